@@ -1,0 +1,1 @@
+// Scalar helpers of the math library.

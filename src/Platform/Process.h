@@ -1,0 +1,20 @@
+#pragma once
+// What the process knows of itself: one running copy per user, the console, the debugger.
+#include <string>
+
+namespace ZEL::Platform {
+
+// Takes the per-user lock of the named program; false when another running process holds it.
+// The lock is held until the process ends, so a crashed run never leaves it behind.
+bool AcquireSingleInstance(const char* programName);
+
+// There is no console window to hide here; kept so the start-up reads as it does elsewhere.
+void HideConsoleWindow();
+
+// Text for an attached debugger; written to standard error.
+void DebuggerOutput(const std::string& text);
+bool DebuggerAttached();
+// Stops in the debugger when one is attached; does nothing otherwise.
+void DebugBreak();
+
+} // namespace ZEL::Platform
