@@ -1,3 +1,5 @@
+#include "Engine/Core/MainEngine.h"
+
 int main() {
-    return 0;
+    return ZEL::RunProgram();
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The splash-screen runner: the two logo screens and the intro, in a frame loop of its own.
+#include "Engine/Core/Base.h"
+
+#include <string>
+#include <vector>
+
+namespace ZEL {
+
+class endOfFadingIn;
+class endOfIntro;
+
+class Disclaimer : public IBase {
+public:
+    // Subscribes the runner's two handlers; the destructor takes them back.
+    Disclaimer();
+    ~Disclaimer() override;
+    Disclaimer(const Disclaimer&) = delete;
+    Disclaimer& operator=(const Disclaimer&) = delete;
+
+    // Runs until the intro has ended or the window's running flag is clear.
+    void Run();
+    void OnEndOfFadingIn(endOfFadingIn* message);
+    void OnEndOfIntro(endOfIntro* message);
+
+    // How long the intro may run without reporting its end, and how long after its closing
+    // fade-out was asked for, before the runner gives up on it (seconds of frame time).
+    static constexpr double kIntroTimeLimit = 90.0;
+    static constexpr double kIntroEndGrace = 3.0;
+
+    std::vector<std::string> mFiles = {"./data/jsons/Disclaimer_ZR.json", "./data/jsons/Disclaimer_Team.json",
+                                       "./data/jsons/Disclaimer_Intro.json"};
+    int mIndex = 0;
+    float mTimer = 0.0f;
+    bool mFadeInDone = false;
+    bool mIntroEnded = false;
+
+private:
+    void RequestCurrent();
+    // One frame of the splash loop; false when the loop is to end.
+    bool Frame();
+
+    double mIntroTime = 0.0;
+    double mFadeOutTime = 0.0;
+};
+
+} // namespace ZEL

@@ -1,0 +1,251 @@
+#include "Engine/Core/GameObject.h"
+
+#include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/JsonRead.h"
+#include "Engine/Core/MessageDispatcher.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Space.h"
+#include "Engine/Core/TransformComp.h"
+#include "Platform/Files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace ZEL {
+
+namespace {
+
+constexpr const char* kPrefabFile = "./data/jsons/prefabs.json";
+
+} // namespace
+
+GameObject::~GameObject() {
+    for (IComp* comp : mComponents)
+        comp->Shutdown();
+    for (GameObject* child : mChildren)
+        child->Shutdown();
+    Dispatcher()->RemoveSender(this);
+    for (IComp* comp : mComponents)
+        delete comp;
+    mComponents.clear();
+    for (GameObject* child : mChildren)
+        delete child;
+    mChildren.clear();
+}
+
+bool GameObject::IsSpace() const {
+    return typeid(*this) == typeid(Space);
+}
+
+bool GameObject::SetEnabled(bool enabled) {
+    mEnabled = enabled;
+    for (IComp* comp : mComponents)
+        comp->SetEnabled(enabled);
+    for (GameObject* child : mChildren)
+        child->SetEnabled(enabled);
+    return mEnabled;
+}
+
+void GameObject::Initialize() {
+    for (size_t i = 0; i < mComponents.size(); ++i)
+        mComponents[i]->Initialize();
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->Initialize();
+}
+
+void GameObject::Start() {
+    for (size_t i = 0; i < mComponents.size(); ++i)
+        mComponents[i]->Start();
+    // Children added while they start wait for their own start.
+    std::vector<GameObject*> children = mChildren;
+    for (GameObject* child : children)
+        child->Start();
+}
+
+void GameObject::Shutdown() {
+    for (size_t i = 0; i < mComponents.size(); ++i)
+        mComponents[i]->Shutdown();
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->Shutdown();
+    Dispatcher()->RemoveSender(this);
+}
+
+IComp* GameObject::GetComp(const char* typeName) const {
+    if (!typeName)
+        return nullptr;
+    for (IComp* comp : mComponents)
+        if (comp->GetType()->mName == typeName)
+            return comp;
+    return nullptr;
+}
+
+void GameObject::RemoveComp(IComp* comp) {
+    if (!comp)
+        return;
+    if (comp->mOwner != this)
+        throw std::runtime_error("Tried to remove a component owned by another GO.\n");
+    auto it = std::find(mComponents.begin(), mComponents.end(), comp);
+    if (it == mComponents.end())
+        return;
+    comp->Shutdown();
+    delete comp;
+    mComponents.erase(it);
+}
+
+void GameObject::AddChild(GameObject* child, bool keepLocal) {
+    if (!child || child->mParent == this || child == this)
+        return;
+    if (child->mParent)
+        child->mParent->DetachChild(child);
+    mChildren.push_back(child);
+    if (IsSpace()) {
+        child->mSpace = static_cast<Space*>(this);
+    } else {
+        child->mSpace = mSpace;
+        if (TransformComp* transform = GetComp<TransformComp>())
+            transform->AttachChild(child, keepLocal);
+    }
+    child->mParent = this;
+}
+
+bool GameObject::DetachChild(GameObject* child) {
+    auto it = std::find(mChildren.begin(), mChildren.end(), child);
+    if (it == mChildren.end())
+        return false;
+    mChildren.erase(it);
+    child->mSpace = mSpace;
+    if (!IsSpace()) {
+        if (TransformComp* transform = GetComp<TransformComp>())
+            transform->DetachChild(child);
+        else if (TransformComp* own = child->GetComp<TransformComp>())
+            own->mParentTransform = nullptr;
+    }
+    return true;
+}
+
+void GameObject::RemoveChild(GameObject* child) {
+    if (!child || !DetachChild(child))
+        return;
+    // The child becomes a top-level object of the scene's main space (or its first space), and is
+    // listed there so that it is updated, shut down and deleted with that space.
+    Scene* scene = GetSingleton<Scene>();
+    Space* main = scene->FindSpace("Main");
+    if (!main && !scene->mSpaces.empty())
+        main = scene->mSpaces.front();
+    child->mParent = main;
+    if (main && main != this && std::find(main->mChildren.begin(), main->mChildren.end(), child) == main->mChildren.end())
+        main->mChildren.push_back(child);
+}
+
+void GameObject::ReadJson(const json& value) {
+    while (!mChildren.empty())
+        RemoveChild(mChildren.front());
+    while (!mComponents.empty())
+        RemoveComp(mComponents.back());
+    if (value.is_null())
+        return;
+    if (!value.is_object()) {
+        ReportJsonKey(mName.c_str(), "(object)", "is not a JSON object; nothing read");
+        return;
+    }
+
+    std::string name = mName;
+    std::string tag = mTag;
+    uint32_t uid = mUid;
+    ReadKey(value, "Name", name, mName.c_str());
+    ReadKey(value, "Tag", tag, name.c_str());
+    ReadKey(value, "Uid", uid, name.c_str());
+    mUid = uid;
+    mTag = tag;
+    mName = name;
+
+    Factory* factory = GetSingleton<Factory>();
+    auto components = value.find("Components");
+    if (components != value.end() && components->is_array()) {
+        for (const json& entry : *components) {
+            std::string type;
+            if (!entry.is_object() || !entry.contains("_type") || !entry["_type"].is_string()) {
+                ReportJsonKey(mName.c_str(), "_type", "is missing from a component or not a string; component skipped");
+                continue;
+            }
+            type = entry["_type"].get<std::string>();
+            IBase* made = factory->Create(type.c_str());
+            IComp* comp = dynamic_cast<IComp*>(made);
+            if (!comp) {
+                delete made;
+                DebugPrint("ERROR: %s is not registered\n", type.c_str());
+                continue;
+            }
+            comp->FromJson(entry);
+            mComponents.push_back(comp);
+            comp->mOwner = this;
+        }
+    } else if (components == value.end() || !components->is_null()) {
+        ReportJsonKey(mName.c_str(), "Components", "is missing or not an array or null");
+    }
+
+    auto children = value.find("Children");
+    if (children != value.end() && children->is_array()) {
+        for (const json& entry : *children) {
+            GameObject* child = factory->Create<GameObject>();
+            child->mSpace = IsSpace() ? static_cast<Space*>(this) : mSpace;
+            child->ReadJson(entry);
+            AddChild(child, true);
+        }
+    } else if (children == value.end() || !children->is_null()) {
+        ReportJsonKey(mName.c_str(), "Children", "is missing or not an array or null");
+    }
+
+    bool enabled = mEnabled;
+    ReadKey(value, "Enabled", enabled, mName.c_str());
+    SetEnabled(enabled);
+}
+
+void GameObject::WriteJson(json& value) {
+    value["Name"] = mName;
+    value["Tag"] = mTag;
+    value["Uid"] = mUid;
+    value["Enabled"] = mEnabled;
+    json components = nullptr;
+    for (IComp* comp : mComponents) {
+        json entry;
+        entry["_type"] = comp->GetType()->mName;
+        comp->ToJson(entry);
+        components.push_back(std::move(entry));
+    }
+    value["Components"] = std::move(components);
+    json children = nullptr;
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        json entry;
+        mChildren[i]->WriteJson(entry);
+        children.push_back(std::move(entry));
+    }
+    value["Children"] = std::move(children);
+}
+
+void GameObject::LoadFromPrefab(const char* name) {
+    if (!name)
+        return;
+    std::ifstream in(Platform::NativePath(kPrefabFile), std::ios::binary);
+    if (!in.good())
+        return;
+    JsonFileScope scope(kPrefabFile);
+    json prefabs = json::parse(in, nullptr, false);
+    if (prefabs.is_discarded()) {
+        DebugPrint("%s: not valid JSON; prefab \"%s\" not loaded\n", kPrefabFile, name);
+        return;
+    }
+    auto list = prefabs.is_object() ? prefabs.find("Prefabs") : prefabs.end();
+    if (list == prefabs.end() || !list->is_array()) {
+        ReportJsonKey("prefabs", "Prefabs", "is missing or not an array");
+        return;
+    }
+    for (const json& prefab : *list) {
+        if (prefab.is_object() && prefab.contains("Name") && prefab["Name"].is_string() &&
+            prefab["Name"].get<std::string>() == name)
+            ReadJson(prefab);
+    }
+}
+
+} // namespace ZEL

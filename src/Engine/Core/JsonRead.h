@@ -1,0 +1,87 @@
+#pragma once
+// Typed reads of data-file keys that report what is wrong (file, object, key, expected type) in
+// one diagnostic line and leave the target at its constructor's value.
+#include "Engine/Core/Base.h"
+#include "Engine/Math/Vector.h"
+
+#include <string>
+#include <type_traits>
+
+namespace ZEL {
+
+// Names the file being read while the scope lasts, so readers deep in a tree can report it.
+class JsonFileScope {
+public:
+    explicit JsonFileScope(std::string file);
+    ~JsonFileScope();
+    JsonFileScope(const JsonFileScope&) = delete;
+    JsonFileScope& operator=(const JsonFileScope&) = delete;
+
+private:
+    std::string mPrevious;
+};
+
+// The file named by the innermost JsonFileScope ("(no file)" outside any).
+const std::string& CurrentJsonFile();
+
+// One line: "<file>: <owner>: key "<key>" <problem>".
+void ReportJsonKey(const char* owner, const char* key, const char* problem);
+
+namespace Detail {
+bool ReadBoolValue(const json& value, bool& out);
+bool ReadStringValue(const json& value, std::string& out);
+template <class T>
+bool ReadNumberValue(const json& value, T& out) {
+    if (!value.is_number())
+        return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        out = value.get<T>();
+    } else if constexpr (std::is_unsigned_v<T>) {
+        if (value.is_number_float() || (value.is_number_integer() && !value.is_number_unsigned() && value.get<long long>() < 0))
+            out = static_cast<T>(value.get<long long>());
+        else
+            out = static_cast<T>(value.get<unsigned long long>());
+    } else {
+        out = value.is_number_float() ? static_cast<T>(value.get<double>()) : static_cast<T>(value.get<long long>());
+    }
+    return true;
+}
+} // namespace Detail
+
+// Reads object[key] into out when it holds the right type; otherwise reports and leaves out as it was.
+template <class T>
+bool ReadKey(const json& object, const char* key, T& out, const char* owner) {
+    if (!object.is_object()) {
+        ReportJsonKey(owner, key, "cannot be read: the value is not an object");
+        return false;
+    }
+    auto it = object.find(key);
+    if (it == object.end()) {
+        ReportJsonKey(owner, key, "is missing");
+        return false;
+    }
+    bool ok = false;
+    const char* expected = "a number";
+    if constexpr (std::is_same_v<T, bool>) {
+        ok = Detail::ReadBoolValue(*it, out);
+        expected = "a boolean";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        ok = Detail::ReadStringValue(*it, out);
+        expected = "a string";
+    } else {
+        static_assert(std::is_arithmetic_v<T>, "ReadKey reads booleans, strings and numbers");
+        ok = Detail::ReadNumberValue(*it, out);
+    }
+    if (!ok)
+        ReportJsonKey(owner, key, (std::string("is not ") + expected).c_str());
+    return ok;
+}
+
+// Reads {"x", "y"} (and "z" for ZEVec3) under object[key]; each missing part is reported and kept.
+bool ReadKey(const json& object, const char* key, ZEVec2& out, const char* owner);
+bool ReadKey(const json& object, const char* key, ZEVec3& out, const char* owner);
+
+json ToJson(const ZEVec2& v);
+json ToJson(const ZEVec3& v);
+
+} // namespace ZEL

@@ -1,0 +1,219 @@
+#include "Engine/Core/MainEngine.h"
+
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Disclaimer.h"
+#include "Engine/Core/Editor.h"
+#include "Engine/Core/FRC.h"
+#include "Engine/Core/Factory.h"
+#include "Engine/Core/Input.h"
+#include "Engine/Core/MessageDispatcher.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Space.h"
+#include "Engine/Core/TransformComp.h"
+#include "Engine/Core/UserSettings.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Graphics/FadeMessages.h"
+#include "Engine/Graphics/Graphics.h"
+#include "Engine/Logic/LogicSystem.h"
+#include "Engine/Physics/Collisions.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Resources/ResourceManager.h"
+#include "Game/UI/ButtonManager.h"
+#include "Game/UI/Languages.h"
+#include "Platform/Boxes.h"
+#include "Platform/Messages.h"
+#include "Platform/NativeWindow.h"
+#include "Platform/Process.h"
+
+namespace ZEL {
+
+namespace {
+
+constexpr const char* kClassName = "ZEL Window";
+constexpr const char* kTitle = "Brambleway";
+constexpr const char* kBoxCaption = "Windows Desktop Guided Tour";
+
+void ShowStartupFailure(const char* text) {
+    Platform::ShowMessageBox(text, kBoxCaption, Platform::BoxButtons::Ok);
+}
+
+} // namespace
+
+void MainEngine::PumpMessages() {
+    Window* window = GetSingleton<Window>();
+    Platform::Message message;
+    while (Platform::PeekMessage(message)) {
+        if (message.message == Platform::WM_QUIT)
+            window->mRunning = false;
+        Platform::DispatchMessage(message);
+    }
+}
+
+bool MainEngine::Initialize() {
+    Window* window = GetSingleton<Window>();
+    if (!Platform::RegisterWindowClass(kClassName, &Window::WndProc)) {
+        ShowStartupFailure("Call to RegisterClassEx failed!");
+        return false;
+    }
+    window->LoadSettings();
+    bool created = Platform::CreateMainWindow(kTitle, window->mStyle, 10, 10, window->mClientWidth,
+                                              window->mClientHeight);
+    window->mX = 10;
+    window->mY = 10;
+    window->SetSize(window->mClientWidth, window->mClientHeight);
+    if (!created) {
+        ShowStartupFailure("Call to CreateWindow failed!");
+        window->mRunning = false;
+        return false;
+    }
+    window->mRunning = true;
+    Platform::ShowMainWindow();
+
+    if (!GetSingleton<Input>()->Initialize())
+        return false;
+    if (!GetSingleton<FRC>()->Initialize())
+        return false;
+    if (!GetSingleton<ResourceManager>()->Initialize())
+        return false;
+    if (!GetSingleton<Graphics>()->Initialize())
+        return false;
+    if (!GetSingleton<ZELAudioSystem>()->Initialize())
+        return false;
+    GetSingleton<ResourceManager>()->LoadFolder("./data/");
+    GetSingleton<Physics>();
+    Factory* factory = GetSingleton<Factory>();
+    factory->Register<rigidbody>();
+
+    ZELMessageDispatcher* dispatcher = Dispatcher();
+    Scene* scene = GetSingleton<Scene>();
+    dispatcher->Subscribe<Scene, endOfFadingOut>(GetSingleton<Graphics>(), scene, &Scene::OnEndOfFadingOut);
+    dispatcher->Subscribe<Scene, endOfFadingIn>(GetSingleton<Graphics>(), scene, &Scene::OnEndOfFadingIn);
+    dispatcher->Subscribe<Scene, endOfFadingOut>(GetSingleton<ZELAudioSystem>(), scene, &Scene::OnEndOfFadingOut);
+
+    if (Space* main = factory->Create<Space>()) {
+        main->mName = "Main";
+        scene->mSpaces.push_back(main);
+    }
+    factory->Register<TransformComp>();
+    if (!GetSingleton<Collisions>()->Initialize())
+        return false;
+    if (!GetSingleton<LogicSystem>()->Initialize())
+        return false;
+    if (!GetSingleton<Editor>()->Initialize())
+        return false;
+    if (!GetSingleton<ButtonManager>()->Initialize())
+        return false;
+
+    ZELLanguages* languages = GetSingleton<ZELLanguages>();
+    languages->mTextRegistry = GetSingleton<Graphics>();
+    languages->LoadLanguageList();
+    languages->SetLanguage(languages->ReadUserLanguage());
+    dispatcher->Subscribe(GetSingleton<ButtonManager>(), languages, &ZELLanguages::OnNextLanguage);
+    dispatcher->Subscribe(GetSingleton<ButtonManager>(), languages, &ZELLanguages::OnPreviousLanguage);
+
+    FRC* frc = GetSingleton<FRC>();
+    frc->mLimiter = true;
+    frc->mMaxFrameRate = 60.0;
+    frc->mMinFrameTime = 1.0 / 60.0;
+
+    window->SetFullscreen(window->mFullscreenWanted);
+
+    Graphics* graphics = GetSingleton<Graphics>();
+    if (graphics->mVSync != graphics->mVSyncSetting) {
+        graphics->mVSync = graphics->mVSyncSetting;
+        Platform::SetSwapInterval(graphics->mVSync ? 1 : 0);
+    }
+    return true;
+}
+
+bool MainEngine::KeepRunning() const {
+    Input* input = GetSingleton<Input>();
+    if (input->mKeys[Input::kAltSlot] != 0 && input->mKeys[Platform::VK_F4] == 2)
+        return false;
+    return GetSingleton<Window>()->mRunning;
+}
+
+void MainEngine::Frame() {
+    FRC* frc = GetSingleton<FRC>();
+    Scene* scene = GetSingleton<Scene>();
+    LogicSystem* logic = GetSingleton<LogicSystem>();
+    Graphics* graphics = GetSingleton<Graphics>();
+
+    frc->StartFrame();
+    PumpMessages();
+    GetSingleton<Input>()->Update();
+    for (size_t i = 0; i < scene->mSpaces.size(); ++i)
+        scene->mSpaces[i]->Update();
+    logic->FrameUpdatePass();
+    GetSingleton<ButtonManager>()->Update();
+    auto transformPass = [scene] {
+        for (size_t i = 0; i < scene->mSpaces.size(); ++i) {
+            auto& roots = scene->mSpaces[i]->mRootTransforms;
+            for (auto it = roots.begin(); it != roots.end();) {
+                TransformComp* transform = *it++;
+                transform->Update();
+            }
+        }
+    };
+    transformPass();
+    auto& bodies = GetSingleton<Physics>()->mBodies;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        rigidbody* body = bodies[i];
+        GameObject* owner = body->mOwner;
+        if (body->mEnabled && !(owner && owner->mSpace && owner->mSpace->mPaused))
+            body->Update();
+    }
+    transformPass();
+    GetSingleton<Collisions>()->Update();
+    GetSingleton<ZELAudioSystem>()->Update();
+    logic->LateUpdatePass();
+    graphics->SwitchCameras(GetSingleton<Editor>()->mEditorMode);
+    graphics->Render();
+    graphics->FlushDebugLines();
+    Platform::SwapBuffers();
+    frc->EndFrame();
+}
+
+void MainEngine::GameLoop() {
+    FRC* frc = GetSingleton<FRC>();
+    frc->Reset();
+    Editor* editor = GetSingleton<Editor>();
+    editor->mEditorMode = false;
+    editor->mFileName = "./data/jsons/MainMenu.json";
+    {
+        Disclaimer splash;
+        splash.Run();
+    }
+    Scene* scene = GetSingleton<Scene>();
+    scene->SetNextScene("./data/jsons/MainMenu.json", false);
+    scene->ChangeScene();
+    GetSingleton<Graphics>()->SwitchCameras(editor->mEditorMode);
+
+    while (KeepRunning())
+        Frame();
+
+    SaveUserSettings();
+    GetSingleton<ResourceManager>()->Shutdown();
+}
+
+void MainEngine::SaveUserSettings() {
+    json document;
+    GetSingleton<ZELAudioSystem>()->SaveVolumes(document);
+    document["Language"] = GetSingleton<ZELLanguages>()->mCurrentLanguage;
+    GetSingleton<Window>()->SaveSettings(document);
+    document["Window"]["VSync"] = GetSingleton<Graphics>()->mVSync;
+    UserSettings::Save(document);
+}
+
+int RunProgram() {
+    if (!Platform::AcquireSingleInstance("brambleway"))
+        return 0;
+    Platform::HideConsoleWindow();
+    MainEngine* engine = GetSingleton<MainEngine>();
+    if (engine->Initialize())
+        engine->GameLoop();
+    DeleteSingletons();
+    return 0;
+}
+
+} // namespace ZEL

@@ -1,0 +1,212 @@
+#include "Engine/Core/Scene.h"
+
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/Editor.h"
+#include "Engine/Core/Factory.h"
+#include "Engine/Core/JsonRead.h"
+#include "Engine/Core/Space.h"
+#include "Engine/Graphics/FadeMessages.h"
+#include "Engine/Graphics/Graphics.h"
+#include "Engine/Physics/Collisions.h"
+#include "Engine/Resources/ResourceManager.h"
+#include "Game/UI/ButtonManager.h"
+#include "Game/UI/Languages.h"
+#include "Platform/Files.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace ZEL {
+
+namespace {
+
+constexpr const char* kTempSave = "./data/jsons/TarnEngine_tempSave_.json";
+
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+menuChange::menuChange(const std::string& previous, const std::string& current)
+    : mPreviousNotMenu(IsMenuScene(previous) ? 0 : 1), mCurrentNotMenu(IsMenuScene(current) ? 0 : 1) {}
+
+bool menuChange::IsMenuScene(const std::string& path) {
+    if (path.size() <= 13)
+        return false;
+    for (const char* menu : {"Credits", "MainMenu", "MapSelect", "CharacterSelect"})
+        if (path.find(menu, 13) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool Scene::IsSafeSceneName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+Space* Scene::FindSpace(const char* name) const {
+    if (!name)
+        return nullptr;
+    for (Space* space : mSpaces)
+        if (std::strncmp(space->mName.c_str(), name, 1000) == 0)
+            return space;
+    return nullptr;
+}
+
+void Scene::SetSpacesPaused(bool paused) {
+    for (Space* space : mSpaces) {
+        if (std::strncmp(space->mName.c_str(), "PauseMenu", 100) == 0 ||
+            std::strncmp(space->mName.c_str(), "Destructive action", 100) == 0)
+            continue;
+        space->mPaused = paused;
+    }
+}
+
+void Scene::SetNextScene(const std::string& path, bool noHistory) {
+    if (path == mNextScene)
+        return;
+    if (Contains(path, "NIVEL"))
+        mHistory.clear();
+    else if (!noHistory && !Contains(mNextScene, "NIVEL"))
+        mHistory.push_back(mNextScene);
+    mNextScene = path;
+}
+
+void Scene::ChangeScene() {
+    Graphics* graphics = GetSingleton<Graphics>();
+    graphics->mFadeTarget = 0.0f;
+    graphics->mFading = true;
+    GetSingleton<ZELAudioSystem>()->StartFadeOut();
+    GetSingleton<ButtonManager>()->mMouseOverButton = false;
+    GetSingleton<Editor>()->mFileName = mNextScene;
+}
+
+void Scene::OnEndOfFadingOut(endOfFadingOut* message) {
+    mFadesDone |= message->mWhich;
+    if (mFadesDone != 3)
+        return;
+    GetSingleton<Collisions>()->Reset();
+    mLoadFailed = !LoadFile(mNextScene);
+    if (Contains(mNextScene, "MainMenu"))
+        mHistory.clear();
+    mPreviousScene = mCurrentScene;
+    mCurrentScene = mNextScene;
+    SaveTemp();
+    GetSingleton<ZELLanguages>()->UpdateTexts();
+    for (size_t i = 0; i < mSpaces.size(); ++i)
+        mSpaces[i]->Start();
+    Graphics* graphics = GetSingleton<Graphics>();
+    graphics->mFadeTarget = 1.0f;
+    graphics->mFading = true;
+    GetSingleton<ZELAudioSystem>()->StartFadeIn();
+    mFadesDone = 0;
+    SetSpacesPaused(true);
+    mWaitingFadeIn = true;
+    menuChange change(mPreviousScene, mCurrentScene);
+    Dispatcher()->SendMessage(this, &change);
+}
+
+void Scene::OnEndOfFadingIn(endOfFadingIn*) {
+    if (!mWaitingFadeIn)
+        return;
+    SetSpacesPaused(false);
+    mWaitingFadeIn = false;
+}
+
+bool Scene::LoadFile(const std::string& path) {
+    RemoveSpaces();
+    std::ifstream in(Platform::NativePath(path), std::ios::binary);
+    if (!in.good()) {
+        DebugPrint("%s: scene file cannot be opened\n", path.c_str());
+        return false;
+    }
+    json scene = json::parse(in, nullptr, false);
+    if (scene.is_discarded() || !scene.is_object()) {
+        DebugPrint("%s: scene file is not a JSON object; nothing loaded\n", path.c_str());
+        return false;
+    }
+    JsonFileScope scope(path);
+    ReadJson(scene);
+    return true;
+}
+
+void Scene::ReadJson(const json& value) {
+    GetSingleton<Collisions>()->Reset();
+    std::string name = mName;
+    ReadKey(value, "name", name, "scene");
+    if (IsSafeSceneName(name)) {
+        mName = name;
+    } else {
+        DebugPrint("%s: scene name \"%s\" would lead its resource list out of ./data/jsons/resources/; "
+                   "the name is not taken\n",
+                   CurrentJsonFile().c_str(), name.c_str());
+    }
+    GetSingleton<ResourceManager>()->LoadSceneResources(mName);
+
+    Factory* factory = GetSingleton<Factory>();
+    auto spaces = value.find("spaces");
+    if (spaces != value.end() && spaces->is_array()) {
+        for (const json& entry : *spaces) {
+            Space* space = factory->Create<Space>();
+            space->mName = "default";
+            mSpaces.push_back(space);
+            space->ReadJson(entry);
+            space->Initialize();
+        }
+    } else if (spaces == value.end() || !spaces->is_null()) {
+        ReportJsonKey("scene", "spaces", "is missing or not an array or null");
+    }
+    Graphics* graphics = GetSingleton<Graphics>();
+    graphics->mFadeTarget = 1.0f;
+    graphics->mFading = true;
+}
+
+void Scene::WriteJson(json& value) {
+    value["name"] = mName;
+    json spaces = nullptr;
+    for (Space* space : mSpaces) {
+        json entry;
+        space->WriteJson(entry);
+        spaces.push_back(std::move(entry));
+    }
+    value["spaces"] = std::move(spaces);
+    if (IsSafeSceneName(mName))
+        GetSingleton<ResourceManager>()->SaveSceneResources(mName);
+}
+
+void Scene::SaveTemp() {
+    // A file that could not be loaded leaves no objects: writing now would replace good saves.
+    if (mLoadFailed) {
+        DebugPrint("%s: not written, the scene file %s could not be loaded\n", kTempSave, mCurrentScene.c_str());
+        return;
+    }
+    std::ofstream out(Platform::NativePath(kTempSave), std::ios::binary | std::ios::trunc);
+    if (!out.good())
+        return;
+    json value;
+    WriteJson(value);
+    out << value.dump(4);
+}
+
+void Scene::RemoveSpaces() {
+    while (!mSpaces.empty()) {
+        Space* space = mSpaces.front();
+        space->Shutdown();
+        mSpaces.erase(mSpaces.begin());
+        GetSingleton<Graphics>()->RemoveSpace(space);
+        delete space;
+    }
+}
+
+void Scene::Resize(int width, int height) {
+    Graphics* graphics = GetSingleton<Graphics>();
+    for (Space* space : mSpaces) {
+        space->mFrameBuffer.Resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+        graphics->ResizeSpaceTargets(space, width, height);
+    }
+    graphics->ResizeRenderTargets(width, height);
+}
+
+} // namespace ZEL

@@ -1,0 +1,143 @@
+#include "Engine/Core/Window.h"
+
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Editor.h"
+#include "Engine/Core/Input.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Singleton.h"
+#include "Engine/Core/Space.h"
+#include "Engine/Core/UserSettings.h"
+#include "Game/UI/ButtonManager.h"
+#include "Platform/Messages.h"
+#include "Platform/NativeWindow.h"
+
+namespace ZEL {
+
+using namespace Platform;
+
+void Window::UpdateOuterSize() {
+    Rect outer = AdjustWindowRect({0, 0, mClientWidth, mClientHeight}, mStyle);
+    mWidth = outer.right - outer.left;
+    mHeight = outer.bottom - outer.top;
+}
+
+void Window::SetSize(int width, int height) {
+    mClientWidth = width;
+    mClientHeight = height;
+    if (width > 0 && height > 0) {
+        mSavedWidth = width;
+        mSavedHeight = height;
+    }
+    UpdateOuterSize();
+    Platform::SetWindowPos(0, 0, mWidth, mHeight, SWP_NOZORDER | SWP_NOMOVE);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (on == mFullscreen)
+        return;
+    mFullscreen = on;
+    if (on) {
+        Rect monitor = MonitorRect();
+        mStyle = WS_POPUP;
+        SetWindowStyle(mStyle);
+        Platform::SetWindowPos(monitor.left, monitor.top, monitor.right - monitor.left, monitor.bottom - monitor.top,
+                               SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+    } else {
+        mStyle = WS_OVERLAPPEDWINDOW;
+        SetWindowStyle(mStyle);
+        Platform::SetWindowPos(mX, mY, mClientWidth, mClientHeight, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+    }
+}
+
+void Window::LoadSettings() {
+    mFullscreenWanted = true;
+    mClientWidth = 1920;
+    mClientHeight = 1080;
+    if (auto settings = UserSettings::Load("window")) {
+        mFullscreenWanted = UserSettings::ReadBool(*settings, {"Window", "Full screen"}, true);
+        mClientWidth = UserSettings::ReadInt(*settings, {"Window", "Size", "Width"}, 1920);
+        mClientHeight = UserSettings::ReadInt(*settings, {"Window", "Size", "Height"}, 1080);
+    }
+    if (mClientWidth <= 0 || mClientHeight <= 0) {
+        mClientWidth = 1920;
+        mClientHeight = 1080;
+    }
+    mSavedWidth = mClientWidth;
+    mSavedHeight = mClientHeight;
+}
+
+void Window::SaveSettings(json& document) const {
+    bool empty = mClientWidth <= 0 || mClientHeight <= 0;
+    document["Window"]["Full screen"] = mFullscreen;
+    document["Window"]["Size"]["Width"] = empty ? mSavedWidth : mClientWidth;
+    document["Window"]["Size"]["Height"] = empty ? mSavedHeight : mClientHeight;
+}
+
+int64_t Window::WndProc(uint32_t message, uint64_t wparam, int64_t lparam) {
+    switch (message) {
+    case WM_CREATE:
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_SIZE: {
+        Window* window = GetSingleton<Window>();
+        window->mClientWidth = static_cast<int>(lparam & 0xFFFF);
+        window->mClientHeight = static_cast<int>((lparam >> 16) & 0xFFFF);
+        if (window->mClientWidth > 0 && window->mClientHeight > 0) {
+            window->mSavedWidth = window->mClientWidth;
+            window->mSavedHeight = window->mClientHeight;
+        }
+        GetSingleton<Scene>()->Resize(window->mClientWidth, window->mClientHeight);
+        window->UpdateOuterSize();
+        if (!GetSingleton<Editor>()->mEditorMode && wparam == SIZE_MINIMIZED) {
+            GetSingleton<ButtonManager>()->Pause();
+            GetSingleton<ZELAudioSystem>()->PauseAll();
+        }
+        return 0;
+    }
+    case WM_SETFOCUS:
+        if (!GetSingleton<Editor>()->mEditorMode) {
+            Space* pause = GetSingleton<Scene>()->FindSpace("PauseMenu");
+            if (!(pause && pause->mEnabled))
+                GetSingleton<Scene>()->SetSpacesPaused(false);
+            GetSingleton<ZELAudioSystem>()->ResumeAll();
+        }
+        return 0;
+    case WM_KILLFOCUS:
+        if (!GetSingleton<Editor>()->mEditorMode) {
+            GetSingleton<Scene>()->SetSpacesPaused(true);
+            GetSingleton<ZELAudioSystem>()->PauseAll();
+        }
+        return 0;
+    case WM_SIZING:
+    case WM_MOVING: {
+        Space* main = GetSingleton<Scene>()->FindSpace("Main");
+        if (GetSingleton<Editor>()->mEditorMode && main && main->mPaused)
+            return 0;
+        GetSingleton<ButtonManager>()->Pause();
+        return 0;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+        bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        int slot = wparam == static_cast<uint64_t>(VK_MENU) ? Input::kAltSlot : static_cast<int>(wparam & 0xFF);
+        GetSingleton<Input>()->mKeys[slot] = down ? 1 : 0;
+        return 0;
+    }
+    case WM_LBUTTONDOWN: GetSingleton<Input>()->mMouse[0] = 1; return 0;
+    case WM_LBUTTONUP: GetSingleton<Input>()->mMouse[0] = 0; return 0;
+    case WM_RBUTTONDOWN: GetSingleton<Input>()->mMouse[1] = 1; return 0;
+    case WM_RBUTTONUP: GetSingleton<Input>()->mMouse[1] = 0; return 0;
+    case WM_MBUTTONDOWN: GetSingleton<Input>()->mMouse[2] = 1; return 0;
+    case WM_MBUTTONUP: GetSingleton<Input>()->mMouse[2] = 0; return 0;
+    case WM_MOUSEWHEEL:
+        return 0;
+    default:
+        return DefWindowProc(message, wparam, lparam);
+    }
+}
+
+} // namespace ZEL

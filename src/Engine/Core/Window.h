@@ -1,0 +1,45 @@
+#pragma once
+// The one game window: its style, position, sizes, full-screen state and the running flag that
+// keeps the frame loops going; its procedure turns window messages into input, pause and resize.
+#include "Engine/Core/Base.h"
+
+#include <cstdint>
+
+namespace ZEL {
+
+class Window : public IBase {
+public:
+    ZEL_TYPE(Window, IBase)
+
+    // Sets the client size and resizes the window to the outer size it gives, without moving it.
+    void SetSize(int width, int height);
+    // Switches between the full-screen form over the window's monitor and the framed form.
+    void SetFullscreen(bool on);
+
+    // The wanted full-screen flag and the client size from the user settings file.
+    void LoadSettings();
+    // "Window"."Full screen" and "Window"."Size" into the settings document.
+    void SaveSettings(json& document) const;
+
+    static int64_t WndProc(uint32_t message, uint64_t wparam, int64_t lparam);
+
+    uint32_t mStyle = 0x00CF0000u; // the framed, overlapped style
+    int mX = 0;
+    int mY = 0;
+    int mClientWidth = 0;
+    int mClientHeight = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mFullscreen = false;
+    bool mFullscreenWanted = false;
+    bool mRunning = true;
+
+private:
+    void UpdateOuterSize();
+
+    // The last client size that was not 0 by 0, so a minimised window never saves an empty size.
+    int mSavedWidth = 0;
+    int mSavedHeight = 0;
+};
+
+} // namespace ZEL

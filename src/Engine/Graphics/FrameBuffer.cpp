@@ -1,0 +1,107 @@
+#include "Engine/Graphics/FrameBuffer.h"
+
+#include "Engine/Core/Singleton.h"
+#include "Engine/Core/Window.h"
+#include "Platform/NativeWindow.h"
+
+#include <GL/glew.h>
+
+namespace ZEL {
+namespace {
+
+bool GLReady() {
+    return Platform::HasGLContext() && glGenFramebuffers != nullptr;
+}
+
+void SpecifyColorTexture(unsigned texture, unsigned width, unsigned height) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+} // namespace
+
+unsigned SurfaceWidth(unsigned width) {
+    return width == 0 ? 1280u : width;
+}
+
+unsigned SurfaceHeight(unsigned height) {
+    return height == 0 ? 720u : height;
+}
+
+void FrameBuffer::Create() {
+    if (!GLReady() || mFbo != 0)
+        return;
+    glGenFramebuffers(1, &mFbo);
+    glGenTextures(1, &mColor0);
+    glGenTextures(1, &mColor1);
+    glGenRenderbuffers(1, &mDepth);
+}
+
+void FrameBuffer::Resize(unsigned width, unsigned height) {
+    if (!GLReady() || mFbo == 0)
+        return;
+    width = SurfaceWidth(width);
+    height = SurfaceHeight(height);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    SpecifyColorTexture(mColor0, width, height);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mColor0, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, static_cast<GLsizei>(width),
+                          static_cast<GLsizei>(height));
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
+    SpecifyColorTexture(mColor1, width, height);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, mColor1, 0);
+    const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(2, buffers);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void FrameBuffer::Destroy() {
+    if (!GLReady() || mFbo == 0)
+        return;
+    glDeleteFramebuffers(1, &mFbo);
+    glDeleteTextures(1, &mColor0);
+    glDeleteTextures(1, &mColor1);
+    glDeleteRenderbuffers(1, &mDepth);
+    mFbo = mColor0 = mColor1 = mDepth = 0;
+}
+
+RenderTarget::RenderTarget() {
+    if (!GLReady())
+        return;
+    glGenFramebuffers(1, &mFbo);
+    glGenTextures(1, &mColor);
+    glGenRenderbuffers(1, &mDepth);
+    Window* window = GetSingleton<Window>();
+    Resize(static_cast<unsigned>(window->mClientWidth), static_cast<unsigned>(window->mClientHeight));
+}
+
+RenderTarget::~RenderTarget() {
+    if (!GLReady() || mFbo == 0)
+        return;
+    glDeleteFramebuffers(1, &mFbo);
+    glDeleteTextures(1, &mColor);
+    glDeleteRenderbuffers(1, &mDepth);
+}
+
+void RenderTarget::Resize(unsigned width, unsigned height) {
+    if (!GLReady() || mFbo == 0)
+        return;
+    width = SurfaceWidth(width);
+    height = SurfaceHeight(height);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    SpecifyColorTexture(mColor, width, height);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mColor, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, static_cast<GLsizei>(width),
+                          static_cast<GLsizei>(height));
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace ZEL

@@ -1,0 +1,28 @@
+#include "Game/UI/Languages.h"
+
+#include "Engine/Core/UserSettings.h"
+
+namespace ZEL {
+
+void ZELLanguages::LoadLanguageList() {}
+
+std::string ZELLanguages::ReadUserLanguage() {
+    if (auto settings = UserSettings::Load("language"))
+        if (auto language = UserSettings::ReadString(*settings, {"Language"}))
+            return *language;
+    return mLanguageList.empty() ? std::string() : mLanguageList.front();
+}
+
+void ZELLanguages::SetLanguage(const std::string& language) {
+    if (language == mCurrentLanguage)
+        return;
+    mCurrentLanguage = language;
+}
+
+void ZELLanguages::UpdateTexts() {}
+
+void ZELLanguages::OnNextLanguage(nextLanguage*) {}
+
+void ZELLanguages::OnPreviousLanguage(previousLanguage*) {}
+
+} // namespace ZEL
