@@ -5,7 +5,7 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zel-test-XXXXXX").string();
@@ -70,4 +70,4 @@ std::filesystem::path BinaryDir() {
     return ZEL_BINARY_DIR;
 }
 
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 
 // A fresh folder under the system's temporary folder, removed with its content at the end.
 class TempDir {
@@ -63,4 +63,4 @@ std::string ReadFile(const std::filesystem::path& path);
 std::filesystem::path SourceDir();
 std::filesystem::path BinaryDir();
 
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

@@ -8,14 +8,14 @@ namespace ZEL {
 namespace {
 
 TEST(Diagnostics, AssertHoldingShowsNothing) {
-    Test::BoxRecorder boxes(Platform::IDIGNORE);
+    TestKit::BoxRecorder boxes(Platform::IDIGNORE);
     EXPECT_FALSE(DebugAssert(true, "file.cpp", 3, "never"));
     EXPECT_FALSE(DebugError(false, "file.cpp", 3, "never"));
     EXPECT_TRUE(boxes.mBoxes.empty());
 }
 
 TEST(Diagnostics, FailedAssertIgnoredReturnsTrueWithTheBoxText) {
-    Test::BoxRecorder boxes(Platform::IDIGNORE);
+    TestKit::BoxRecorder boxes(Platform::IDIGNORE);
     EXPECT_TRUE(DebugAssert(false, "/nowhere/src/a.cpp", 12, "value %d", 7));
     ASSERT_EQ(boxes.mBoxes.size(), 1u);
     EXPECT_EQ(boxes.mBoxes[0].caption, "ASSERT FAILED!");
@@ -25,7 +25,7 @@ TEST(Diagnostics, FailedAssertIgnoredReturnsTrueWithTheBoxText) {
 }
 
 TEST(Diagnostics, ErrorBoxCaption) {
-    Test::BoxRecorder boxes(Platform::IDIGNORE);
+    TestKit::BoxRecorder boxes(Platform::IDIGNORE);
     EXPECT_TRUE(DebugError(true, "x.cpp", 1, "%s", "OpenGL Failed to initialize"));
     ASSERT_EQ(boxes.mBoxes.size(), 1u);
     EXPECT_EQ(boxes.mBoxes[0].caption, "ERROR!");
@@ -37,7 +37,7 @@ TEST(Diagnostics, BoxTextTemplate) {
 }
 
 TEST(Diagnostics, LongMessagesAreKeptWhole) {
-    Test::BoxRecorder boxes(Platform::IDIGNORE);
+    TestKit::BoxRecorder boxes(Platform::IDIGNORE);
     std::string longText(10000, 'x');
     DebugError(true, "f", 1, "%s", longText.c_str());
     ASSERT_EQ(boxes.mBoxes.size(), 1u);

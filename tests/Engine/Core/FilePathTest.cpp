@@ -57,7 +57,7 @@ TEST(FilePath, ParseNullParsesTheStoredPathAgain) {
 }
 
 TEST(FilePath, LastWriteTimeOfFilesAndMissingOnes) {
-    Test::TempDir dir;
+    TestKit::TempDir dir;
     auto file = dir.Write("a.txt", "x");
     FilePath existing((file.string()).c_str());
     // 100-ns units since 1601: any file written today lies past the year 2000.
@@ -68,7 +68,7 @@ TEST(FilePath, LastWriteTimeOfFilesAndMissingOnes) {
 }
 
 TEST(ListFolder, EntriesInNameOrderWithFoldersMarkedAndHiddenSkipped) {
-    Test::TempDir dir;
+    TestKit::TempDir dir;
     dir.Write(".hidden", "");
     dir.Write("x.png", "");
     dir.Write("Sub/inner.txt", "");
@@ -88,7 +88,7 @@ TEST(ListFolder, MissingFolderListsNothing) {
 }
 
 TEST(GetFilesInFolder, ListsTheDirectoryOfThePathAndCounts) {
-    Test::TempDir dir;
+    TestKit::TempDir dir;
     dir.Write("one.json", "");
     dir.Write("two.json", "");
     FilePath path((dir.Path() / "one.json").string().c_str());
@@ -99,7 +99,7 @@ TEST(GetFilesInFolder, ListsTheDirectoryOfThePathAndCounts) {
 }
 
 TEST(FileExists, FilesAndFoldersWithEitherSeparator) {
-    Test::TempDir dir;
+    TestKit::TempDir dir;
     auto file = dir.Write("sub/f.txt", "");
     EXPECT_TRUE(FileExists(file.string()));
     EXPECT_TRUE(FileExists(dir.Path().string()));

@@ -1,0 +1,89 @@
+// The whole program, started as a user starts it, on a copy of the data tree, under the X server.
+#include "Support/ProgramRunner.h"
+#include "Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <thread>
+
+namespace ZEL {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TestKit::HaveDisplay())
+            GTEST_SKIP() << "no X display";
+        std::filesystem::copy(TestKit::SourceDir() / "data", mDir.Path() / "data",
+                              std::filesystem::copy_options::recursive);
+        mSettings = mDir.Path() / "data/jsons/UserInfo.json";
+    }
+
+    TestKit::TempDir mDir;
+    std::filesystem::path mSettings;
+};
+
+TEST_F(ProgramTest, OpensItsWindowRefusesASecondCopyAndEndsWhenClosed) {
+    TestKit::ProgramRunner first(mDir.Path());
+    ASSERT_TRUE(first.Start());
+    unsigned long window = TestKit::FindGameWindow(30s, first.Pid());
+    ASSERT_NE(window, 0u) << "no window titled Brambleway appeared";
+    int width = 0, height = 0;
+    ASSERT_TRUE(TestKit::GameWindowSize(window, width, height));
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+
+    TestKit::ProgramRunner second(mDir.Path());
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(second.WaitForExit(20s), std::optional<int>(0));
+    EXPECT_TRUE(first.Running());
+
+    std::filesystem::remove(mSettings);
+    TestKit::CloseGameWindow(window);
+    EXPECT_EQ(first.WaitForExit(30s), std::optional<int>(0));
+    EXPECT_TRUE(std::filesystem::exists(mSettings)) << "the settings were not written at exit";
+}
+
+TEST_F(ProgramTest, AltF4EndsTheProgramAndWritesTheSettings) {
+    TestKit::ProgramRunner program(mDir.Path());
+    ASSERT_TRUE(program.Start());
+    unsigned long window = TestKit::FindGameWindow(30s, program.Pid());
+    ASSERT_NE(window, 0u);
+    std::filesystem::remove(mSettings);
+    // Keys reach the window only once it has the focus; repeat until the program has gone.
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 20 && !code; ++attempt) {
+        TestKit::FocusGameWindow(window);
+        TestKit::SendKey("Alt_L", true);
+        std::this_thread::sleep_for(100ms);
+        TestKit::SendKey("F4", true);
+        std::this_thread::sleep_for(100ms);
+        TestKit::SendKey("F4", false);
+        TestKit::SendKey("Alt_L", false);
+        code = program.WaitForExit(1s);
+    }
+    EXPECT_EQ(code, std::optional<int>(0));
+    ASSERT_TRUE(std::filesystem::exists(mSettings));
+    auto settings = nlohmann::json::parse(TestKit::ReadFile(mSettings), nullptr, false);
+    ASSERT_TRUE(settings.is_object());
+    EXPECT_EQ(settings["Window"]["Size"]["Width"], 1280);
+    EXPECT_EQ(settings["Window"]["Full screen"], false);
+}
+
+TEST_F(ProgramTest, ARunLeavesTheShippedSettingsFileAsItWas) {
+    std::string before = TestKit::ReadFile(mSettings);
+    TestKit::ProgramRunner program(mDir.Path());
+    ASSERT_TRUE(program.Start());
+    unsigned long window = TestKit::FindGameWindow(30s, program.Pid());
+    ASSERT_NE(window, 0u);
+    TestKit::CloseGameWindow(window);
+    ASSERT_EQ(program.WaitForExit(30s), std::optional<int>(0));
+    EXPECT_EQ(TestKit::ReadFile(mSettings), before);
+}
+
+} // namespace
+} // namespace ZEL

@@ -1,0 +1,217 @@
+#include "Support/ProgramRunner.h"
+
+#include "Support/TestSupport.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace ZEL::TestKit {
+namespace {
+
+Display* Connection() {
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+bool TitleIs(Display* display, Window window, const char* title) {
+    bool match = false;
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, netName, 0, 256, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        match = std::strcmp(reinterpret_cast<char*>(data), title) == 0;
+        XFree(data);
+    }
+    if (!match) {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            match = std::strcmp(name, title) == 0;
+            XFree(name);
+        }
+    }
+    return match;
+}
+
+long WindowPid(Display* display, Window window) {
+    Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (count == 1)
+            pid = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+Window Search(Display* display, Window root, const char* title, long pid) {
+    Window rootOut, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootOut, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            TitleIs(display, children[i], title) && (pid < 0 || WindowPid(display, children[i]) == pid))
+            found = children[i];
+        else
+            found = Search(display, children[i], title, pid);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+bool HaveDisplay() {
+    return Connection() != nullptr;
+}
+
+ProgramRunner::ProgramRunner(std::filesystem::path workDir) : mWorkDir(std::move(workDir)) {
+    mRuntimeDir = mWorkDir / "runtime";
+    std::filesystem::create_directories(mRuntimeDir);
+}
+
+ProgramRunner::~ProgramRunner() {
+    if (mPid > 0 && Running()) {
+        kill(mPid, SIGKILL);
+        waitpid(mPid, nullptr, 0);
+    }
+}
+
+bool ProgramRunner::Start() {
+    std::string program = (BinaryDir() / "brambleway").string();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0)
+            env.emplace_back(*e);
+    }
+    env.push_back("XDG_RUNTIME_DIR=" + mRuntimeDir.string());
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    env.push_back("BRAMBLEWAY_BOX_ANSWER=ignore");
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {program.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, mWorkDir.c_str());
+    int result = posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return result == 0;
+}
+
+std::optional<int> ProgramRunner::WaitForExit(std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        pid_t done = waitpid(mPid, &status, WNOHANG);
+        if (done == mPid) {
+            mPid = -1;
+            if (WIFEXITED(status))
+                return WEXITSTATUS(status);
+            return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+bool ProgramRunner::Running() {
+    if (mPid <= 0)
+        return false;
+    return waitpid(mPid, nullptr, WNOHANG) == 0;
+}
+
+unsigned long FindGameWindow(std::chrono::seconds limit, long pid) {
+    Display* display = Connection();
+    if (!display)
+        return 0;
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (Window found = Search(display, DefaultRootWindow(display), "Brambleway", pid))
+            return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+}
+
+bool GameWindowSize(unsigned long window, int& width, int& height) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(Connection(), window, &attributes))
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+void CloseGameWindow(unsigned long window) {
+    Display* display = Connection();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+void FocusGameWindow(unsigned long window) {
+    Display* display = Connection();
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    XWarpPointer(display, None, window, 0, 0, 0, 0, attributes.width / 2, attributes.height / 2);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XFlush(display);
+}
+
+void SendKey(const char* keysym, bool down) {
+    Display* display = Connection();
+    KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym));
+    XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+    XFlush(display);
+}
+
+void MovePointer(int x, int y) {
+    Display* display = Connection();
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XFlush(display);
+}
+
+void SendMouseButton(int button, bool down) {
+    Display* display = Connection();
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+    XFlush(display);
+}
+
+} // namespace ZEL::TestKit
