@@ -173,6 +173,11 @@ bool GameWindowSize(unsigned long window, int& width, int& height) {
     return true;
 }
 
+void MoveGameWindow(unsigned long window, int x, int y) {
+    XMoveWindow(Connection(), window, x, y);
+    XFlush(Connection());
+}
+
 void CloseGameWindow(unsigned long window) {
     Display* display = Connection();
     XEvent event{};

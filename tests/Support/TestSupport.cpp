@@ -71,3 +71,40 @@ std::filesystem::path BinaryDir() {
 }
 
 } // namespace ZEL::TestKit
+
+#include "Platform/NativeWindow.h"
+
+#include <GL/glew.h>
+
+namespace ZEL::TestKit {
+namespace {
+int64_t QuietProc(uint32_t message, uint64_t wparam, int64_t lparam) {
+    return Platform::DefWindowProc(message, wparam, lparam);
+}
+} // namespace
+
+GLWindow::GLWindow(int width, int height) {
+    if (!Platform::RegisterWindowClass("ZEL Test", &QuietProc))
+        return;
+    if (!Platform::CreateMainWindow("Brambleway test", 0x00CF0000u, 10, 10, width, height))
+        return;
+    if (!Platform::CreateGLContext(3, 3, true))
+        return;
+    glewExperimental = GL_TRUE;
+    glewInit();
+    glGetError();
+    mAvailable = glGenFramebuffers != nullptr && glewIsSupported("GL_VERSION_3_3");
+}
+
+GLWindow::~GLWindow() {
+    Platform::DestroyMainWindow();
+}
+
+unsigned GLWindow::ReadPixel(int x, int y) const {
+    unsigned char rgba[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return static_cast<unsigned>(rgba[0]) << 24 | static_cast<unsigned>(rgba[1]) << 16 |
+           static_cast<unsigned>(rgba[2]) << 8 | rgba[3];
+}
+
+} // namespace ZEL::TestKit

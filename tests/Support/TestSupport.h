@@ -64,3 +64,28 @@ std::filesystem::path SourceDir();
 std::filesystem::path BinaryDir();
 
 } // namespace ZEL::TestKit
+
+namespace ZEL::TestKit {
+
+// A hidden window of the given size with a current OpenGL 3.3 core context, for tests that draw.
+// Available() is false when no display or no such context can be had (the test then skips).
+class GLWindow {
+public:
+    explicit GLWindow(int width = 320, int height = 240);
+    ~GLWindow();
+    GLWindow(const GLWindow&) = delete;
+    GLWindow& operator=(const GLWindow&) = delete;
+
+    bool Available() const { return mAvailable; }
+    // RGBA of one pixel of the bound read framebuffer, origin bottom-left.
+    unsigned ReadPixel(int x, int y) const;
+
+private:
+    bool mAvailable = false;
+};
+
+} // namespace ZEL::TestKit
+
+#define ZEL_REQUIRE_GL(window)                                                                    \
+    if (!(window).Available())                                                                    \
+    GTEST_SKIP() << "no OpenGL 3.3 context here"

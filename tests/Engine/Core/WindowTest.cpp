@@ -1,0 +1,184 @@
+#include "Engine/Core/Editor.h"
+#include "Engine/Core/Input.h"
+#include "Engine/Core/MainEngine.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Space.h"
+#include "Engine/Core/Window.h"
+#include "Platform/Messages.h"
+#include "Platform/NativeWindow.h"
+#include "Support/ProgramRunner.h"
+#include "Support/TestSupport.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+namespace ZEL {
+namespace {
+
+using namespace Platform;
+
+class WndProcTest : public testing::Test {
+protected:
+    void TearDown() override { DeleteSingletons(); }
+
+    static int64_t Size(int width, int height) { return static_cast<int64_t>(height) << 16 | width; }
+};
+
+TEST_F(WndProcTest, AltGoesToSlotTenAndOtherKeysToTheirCode) {
+    Input* input = GetSingleton<Input>();
+    Window::WndProc(WM_SYSKEYDOWN, VK_MENU, 0);
+    Window::WndProc(WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(input->mKeys[Input::kAltSlot], 1);
+    EXPECT_EQ(input->mKeys[VK_MENU], 0);
+    EXPECT_EQ(input->mKeys['A'], 1);
+    Window::WndProc(WM_SYSKEYUP, VK_MENU, 0);
+    Window::WndProc(WM_KEYUP, 'A', 0);
+    EXPECT_EQ(input->mKeys[Input::kAltSlot], 0);
+    EXPECT_EQ(input->mKeys['A'], 0);
+}
+
+TEST_F(WndProcTest, MouseButtonsGoToTheirSlots) {
+    Input* input = GetSingleton<Input>();
+    const std::pair<uint32_t, int> downs[] = {{WM_LBUTTONDOWN, 0}, {WM_RBUTTONDOWN, 1}, {WM_MBUTTONDOWN, 2}};
+    for (auto [message, slot] : downs) {
+        Window::WndProc(message, 0, 0);
+        EXPECT_EQ(input->mMouse[slot], 1);
+        Window::WndProc(message + 1, 0, 0);
+        EXPECT_EQ(input->mMouse[slot], 0);
+    }
+}
+
+TEST_F(WndProcTest, SizeMessageStoresTheClientSize) {
+    Window::WndProc(WM_SIZE, SIZE_RESTORED, Size(800, 600));
+    EXPECT_EQ(GetSingleton<Window>()->mClientWidth, 800);
+    EXPECT_EQ(GetSingleton<Window>()->mClientHeight, 600);
+}
+
+TEST_F(WndProcTest, MinimisedSizeIsNeverSaved) {
+    Window* window = GetSingleton<Window>();
+    Window::WndProc(WM_SIZE, SIZE_RESTORED, Size(1024, 768));
+    Window::WndProc(WM_SIZE, SIZE_MINIMIZED, 0);
+    EXPECT_EQ(window->mClientWidth, 0);
+    json document;
+    window->SaveSettings(document);
+    EXPECT_EQ(document["Window"]["Size"]["Width"], 1024);
+    EXPECT_EQ(document["Window"]["Size"]["Height"], 768);
+}
+
+TEST_F(WndProcTest, FocusLossPausesAllButThePauseSpaces) {
+    GetSingleton<Editor>()->mEditorMode = false;
+    Scene* scene = GetSingleton<Scene>();
+    for (const char* name : {"Main", "PauseMenu", "Destructive action", "HUD"}) {
+        auto* space = new Space();
+        space->mName = name;
+        scene->mSpaces.push_back(space);
+    }
+    Window::WndProc(WM_KILLFOCUS, 0, 0);
+    EXPECT_TRUE(scene->FindSpace("Main")->mPaused);
+    EXPECT_TRUE(scene->FindSpace("HUD")->mPaused);
+    EXPECT_FALSE(scene->FindSpace("PauseMenu")->mPaused);
+    EXPECT_FALSE(scene->FindSpace("Destructive action")->mPaused);
+
+    // An enabled pause menu keeps the game paused when the focus comes back.
+    Window::WndProc(WM_SETFOCUS, 0, 0);
+    EXPECT_TRUE(scene->FindSpace("Main")->mPaused);
+    scene->FindSpace("PauseMenu")->mEnabled = false;
+    Window::WndProc(WM_SETFOCUS, 0, 0);
+    EXPECT_FALSE(scene->FindSpace("Main")->mPaused);
+    scene->RemoveSpaces();
+}
+
+TEST_F(WndProcTest, FocusIsIgnoredInEditorMode) {
+    Scene* scene = GetSingleton<Scene>();
+    auto* space = new Space();
+    space->mName = "Main";
+    scene->mSpaces.push_back(space);
+    ASSERT_TRUE(GetSingleton<Editor>()->mEditorMode);
+    Window::WndProc(WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(space->mPaused);
+    scene->RemoveSpaces();
+}
+
+TEST_F(WndProcTest, QuitMessageEndsTheLoop) {
+    Window* window = GetSingleton<Window>();
+    ASSERT_TRUE(window->mRunning);
+    Window::WndProc(WM_DESTROY, 0, 0);
+    MainEngine::PumpMessages();
+    EXPECT_FALSE(window->mRunning);
+}
+
+TEST_F(WndProcTest, LoopTestEndsOnAltF4Only) {
+    MainEngine engine;
+    Input* input = GetSingleton<Input>();
+    input->mKeys[VK_F4] = 2;
+    EXPECT_TRUE(engine.KeepRunning()) << "F4 without Alt";
+    input->mKeys[Input::kAltSlot] = 1;
+    input->mKeys[VK_F4] = 1;
+    EXPECT_TRUE(engine.KeepRunning()) << "F4 held from an earlier update";
+    input->mKeys[VK_F4] = 2;
+    EXPECT_FALSE(engine.KeepRunning());
+}
+
+class RealWindowTest : public WndProcTest {
+protected:
+    void SetUp() override {
+        if (!TestKit::HaveDisplay())
+            GTEST_SKIP() << "no display";
+        ASSERT_TRUE(RegisterWindowClass("ZEL Window", &Window::WndProc));
+        Window* window = GetSingleton<Window>();
+        ASSERT_TRUE(CreateMainWindow("Brambleway", window->mStyle, 10, 10, 640, 480));
+        window->mX = window->mY = 10;
+        window->SetSize(640, 480);
+        ShowMainWindow();
+        Drain();
+    }
+    void TearDown() override {
+        DestroyMainWindow();
+        WndProcTest::TearDown();
+    }
+    // Lets the window system deliver what the calls above caused.
+    static void Drain() {
+        for (int i = 0; i < 20; ++i) {
+            MainEngine::PumpMessages();
+            SDL_Delay(10);
+        }
+    }
+};
+
+TEST_F(RealWindowTest, SetSizeResizesTheClientArea) {
+    Window* window = GetSingleton<Window>();
+    window->SetSize(500, 300);
+    Drain();
+    EXPECT_EQ(window->mClientWidth, 500);
+    EXPECT_EQ(window->mClientHeight, 300);
+}
+
+TEST_F(RealWindowTest, FullScreenCoversTheMonitorAndWindowedComesBack) {
+    Window* window = GetSingleton<Window>();
+    window->SetFullscreen(true);
+    Drain();
+    Rect monitor = MonitorRect();
+    EXPECT_TRUE(window->mFullscreen);
+    EXPECT_EQ(window->mStyle, WS_POPUP);
+    EXPECT_EQ(window->mClientWidth, monitor.right - monitor.left);
+    EXPECT_EQ(window->mClientHeight, monitor.bottom - monitor.top);
+    window->SetFullscreen(true); // unchanged: nothing happens
+    EXPECT_EQ(window->mStyle, WS_POPUP);
+    // The framed form takes the stored client size, which the full-screen form set to the monitor's.
+    window->SetFullscreen(false);
+    Drain();
+    EXPECT_FALSE(window->mFullscreen);
+    EXPECT_EQ(window->mStyle, WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(window->mClientWidth, monitor.right - monitor.left);
+    window->SetSize(640, 480);
+    Drain();
+    EXPECT_EQ(window->mClientWidth, 640);
+    EXPECT_EQ(window->mClientHeight, 480);
+    json document;
+    window->SaveSettings(document);
+    EXPECT_EQ(document["Window"]["Full screen"], false);
+}
+
+} // namespace
+} // namespace ZEL
