@@ -109,12 +109,13 @@ bool ProgramRunner::Start() {
     std::string program = (BinaryDir() / "brambleway").string();
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0)
+        if (std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0 && std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
             env.emplace_back(*e);
     }
     env.push_back("XDG_RUNTIME_DIR=" + mRuntimeDir.string());
     env.push_back("SDL_AUDIODRIVER=dummy");
     env.push_back("BRAMBLEWAY_BOX_ANSWER=ignore");
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());

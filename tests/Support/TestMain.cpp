@@ -1,0 +1,17 @@
+// The entry of every test program but the math library's: the environment every test expects,
+// then the tests.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+extern "C" const char* __asan_default_options() {
+    // The program leaves its scene to the process's end on purpose; leaks are not what these runs look for.
+    return "detect_leaks=0";
+}
+
+int main(int argc, char** argv) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
