@@ -27,9 +27,7 @@ bool PathExists(std::string_view path) {
 
 std::vector<FolderEntry> ListFolderEntries(std::string_view folder) {
     std::vector<FolderEntry> entries;
-    std::string native = NativePath(folder);
-    if (native.empty())
-        native = ".";
+    const std::string native = folder.empty() ? std::string(".") : NativePath(folder);
     DIR* dir = opendir(native.c_str());
     if (!dir)
         return entries;

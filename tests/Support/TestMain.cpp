@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-extern "C" const char* __asan_default_options() {
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
     // The program leaves its scene to the process's end on purpose; leaks are not what these runs look for.
     return "detect_leaks=0";
 }
