@@ -86,13 +86,13 @@ Result DecodeSoundFile(const std::string& path, PcmData& out, std::string& reaso
 
     DecodedAudio audio;
     bool decoded;
-    if (bytes.size() >= 4 && bytes.compare(0, 4, "RIFF") == 0) {
+    if (bytes.empty()) {
+        reason = "empty file";
+        decoded = false;
+    } else if (bytes.size() >= 4 && bytes.compare(0, 4, "RIFF") == 0) {
         decoded = DecodeWav(bytes, audio, reason, warning);
     } else if (EndsWithIgnoringCase(native, ".wav")) {
         reason = "not a RIFF/WAVE file";
-        decoded = false;
-    } else if (bytes.empty()) {
-        reason = "empty file";
         decoded = false;
     } else {
         decoded = DecodeMp3(native, audio, reason);
