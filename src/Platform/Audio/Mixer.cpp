@@ -77,18 +77,29 @@ void Mixer::Mix(float* out, uint32_t frames) {
         Voice& voice = mVoices[index];
         if (!voice.active || voice.paused)
             continue;
-        const float gain = Gain(voice);
-        uint32_t done = 0;
-        if (!out && voice.loops && voice.loopCount < 0) {
-            // Silent advance of an endless loop (a long stretch without a device): no walk.
-            voice.position = static_cast<uint32_t>((static_cast<uint64_t>(voice.position) + frames) %
-                                                   voice.data->frames);
+        if (!out) {
+            // Nothing to hear: step straight to where the voice will be, however long the
+            // stretch (hours without a device) and however short the sound.
+            const uint64_t length = voice.data->frames;
+            const uint64_t reach = static_cast<uint64_t>(voice.position) + frames;
+            const uint64_t ends = reach / length;
+            const bool repeats =
+                voice.loops && (voice.loopCount < 0 || ends <= static_cast<uint64_t>(voice.loopCount));
+            if (ends == 0 || repeats) {
+                if (voice.loopCount > 0)
+                    voice.loopCount -= static_cast<int>(ends);
+                voice.position = static_cast<uint32_t>(reach % length);
+            } else {
+                End(index);
+            }
             continue;
         }
+        const float gain = Gain(voice);
+        uint32_t done = 0;
         while (done < frames) {
             const uint32_t left = voice.data->frames - voice.position;
             const uint32_t count = std::min(left, frames - done);
-            if (out && gain > 0.0f)
+            if (gain > 0.0f)
                 Accumulate(voice, out + 2 * static_cast<size_t>(done), count, gain);
             voice.position += count;
             done += count;

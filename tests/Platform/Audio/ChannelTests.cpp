@@ -56,7 +56,11 @@ TEST(Channel, LoopCountDecidesHowOftenTheSoundPlays) {
         {MODE_LOOP_NORMAL, true, 1, 1999, true, true, 999},
         {MODE_LOOP_NORMAL, true, 1, 2000, false, false, 0},
         {MODE_LOOP_NORMAL, true, 3, 3500, true, true, 500},
+        {MODE_LOOP_NORMAL, true, 3, 3500, false, true, 500},
         {MODE_LOOP_NORMAL, true, 3, 4000, false, false, 0},
+        {MODE_LOOP_NORMAL, true, 3, 4000, true, false, 0},
+        {MODE_LOOP_NORMAL, true, 0, 999, false, true, 999},
+        {MODE_LOOP_NORMAL, true, 0, 1000, false, false, 0},
         {MODE_LOOP_NORMAL, true, -1, 100500, true, true, 500},
         {MODE_LOOP_NORMAL, true, -1, 100500, false, true, 500},
         {MODE_LOOP_NORMAL, false, 0, 5250, false, true, 250},  // looping sounds start endless

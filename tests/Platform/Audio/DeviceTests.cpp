@@ -55,6 +55,7 @@ TEST(Device, DummyDriverOpensAndPlaysInRealTime) {
         channel->getPosition(&position, TimeUnit::PCM);
     }
     EXPECT_GT(position, 0u);
+    EXPECT_TRUE(system->HasDevice());  // the device advanced it, not the stand-in clock
     bool playing = false;
     channel->isPlaying(&playing);
     EXPECT_TRUE(playing);
