@@ -41,7 +41,8 @@ enum class TimeUnit {
 };
 
 // Receives each diagnostic line (without line end); by default they go to standard error.
-// An empty sink restores the default.
+// An empty sink restores the default. The sink is called inside a mixer call and must not
+// call the mixer itself.
 using DiagnosticSink = std::function<void(const std::string&)>;
 void SetDiagnosticSink(DiagnosticSink sink);
 

@@ -118,8 +118,8 @@ Result Channel::getPosition(unsigned* position, TimeUnit unit) {
 }
 
 Result Channel::stop() {
-    return Apply([&](System& system, Voice& voice) {
-        system.mMixer.End(static_cast<uint32_t>(&voice - system.mMixer.Voices().data()));
+    return Apply([&](System& system, Voice&) {
+        system.mMixer.End(mSlot);
         return Result::OK;
     });
 }

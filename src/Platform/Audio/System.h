@@ -28,10 +28,12 @@ public:
     // Stops everything, closes the device and deletes the system. Its sound and channel handles
     // stay safe to call and answer ERR_INVALID_HANDLE.
     Result release();
-    // Once per frame. Without a device, advances every channel by the time since the last call.
+    // Once per frame. Without a device, advances every channel by the time since the last call
+    // (the platform clock's, so tests may drive it); a device that stopped is dropped for that.
     Result update();
-    // Decodes a .wav or .mp3 file once. A file that is missing or cannot be decoded gives
-    // ERR_FILE_NOTFOUND or ERR_FORMAT, a null sound and one diagnostic line naming the file.
+    // Decodes a .wav or .mp3 file (path with '/' or '\'); a file made again while its samples are
+    // held shares them. A file that is missing or cannot be decoded gives ERR_FILE_NOTFOUND or
+    // ERR_FORMAT, a null sound and one diagnostic line naming the file.
     Result createSound(const char* path, Mode mode, CreateSoundExInfo* exinfo, Sound** sound);
     // Starts the sound from its beginning at volume 1 on a free voice, or on the quietest busy
     // one (the oldest among equals), whose old handle goes stale.
