@@ -14,7 +14,8 @@ using namespace Platform::Audio;
 // A sound of the given frames at the mix rate, every sample the value.
 Sound* MakeSound(PumpedSystem& system, const TempDir& dir, uint32_t frames, Mode mode = MODE_LOOP_NORMAL | MODE_2D,
                  int16_t value = 16384) {
-    auto path = dir.Write("s" + std::to_string(frames) + "_" + std::to_string(value) + ".wav", ConstantWav(frames, value));
+    const std::string name = std::to_string(frames) + "_" + std::to_string(value) + ".wav";
+    auto path = dir.Write(name, ConstantWav(frames, value));
     Sound* sound = nullptr;
     EXPECT_EQ(system->createSound(path.c_str(), mode, nullptr, &sound), Result::OK);
     return sound;
