@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 
 inline void PutLe(std::string& out, uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -109,4 +109,4 @@ public:
     Platform::Audio::System* mSystem = nullptr;
 };
 
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

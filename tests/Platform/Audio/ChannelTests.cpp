@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 namespace {
 
 using namespace Platform::Audio;
@@ -428,4 +428,4 @@ TEST(System, CreateSoundDecodesARewrittenFileAgain) {
 }
 
 } // namespace
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 namespace {
 
 using namespace Platform::Audio;
@@ -49,4 +49,4 @@ TEST(DataSounds, EveryNamedSoundDecodesAndTheLoopsKeepTheirLength) {
 }
 
 } // namespace
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 namespace {
 
 using namespace Platform::Audio;
@@ -232,4 +232,4 @@ TEST(CreateSound, CutShortFilePlaysWhatItHasAndSaysSo) {
 }
 
 } // namespace
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 namespace {
 
 using namespace Platform::Audio;
@@ -114,4 +114,4 @@ TEST(Device, NoDriverMeansNoDeviceAndOneLine) {
 }
 
 } // namespace
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit
