@@ -1,0 +1,40 @@
+#include "Platform/Process.h"
+#include "Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ZEL::Platform {
+namespace {
+
+// Whether another process could take the lock while this one holds it.
+bool OtherProcessAcquires(const char* name) {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(AcquireSingleInstance(name) ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(SingleInstance, SecondProcessIsRefusedWhileTheFirstRuns) {
+    TestKit::TempDir runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    EXPECT_TRUE(OtherProcessAcquires("zel-lock-a")) << "a free lock must be taken";
+    ASSERT_TRUE(AcquireSingleInstance("zel-lock-a"));
+    EXPECT_FALSE(OtherProcessAcquires("zel-lock-a"));
+    EXPECT_TRUE(OtherProcessAcquires("zel-lock-b")) << "another program's lock is independent";
+}
+
+TEST(SingleInstance, LockFileLeftByACrashedRunDoesNotBlock) {
+    TestKit::TempDir runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    runtime.Write("zel-stale-" + std::to_string(getuid()) + ".lock", "12345");
+    EXPECT_TRUE(AcquireSingleInstance("zel-stale"));
+}
+
+} // namespace
+} // namespace ZEL::Platform
