@@ -189,16 +189,20 @@ TEST(Mtx44, EulerAnglesAtGimbalLockRebuildTheMatrix) {
     EXPECT_TRUE(Near(ZEMtx44::RotateZYX(x, y, z), zyx, 1e-3f));
 }
 
-TEST(Mtx44, EulerAnglesOfASineBeyondOneAreNaN) {
-    ZEMtx44 m = ZEMtx44::Identity();
-    m(2, 0) = -1.5f;
+TEST(Mtx44, EulerAnglesOfASineRoundedBeyondOneStayFinite) {
+    ZEMtx44 m = ZEMtx44::RotateXYZ(0, kHalfPi, 0.2f);
+    m(2, 0) = -1.0000001f;
     float x, y, z;
     m.GetEulerAnglesXYZ(x, y, z);
-    EXPECT_TRUE(std::isnan(y));
-    m = ZEMtx44::Identity();
-    m(0, 2) = 1.5f;
+    EXPECT_TRUE(Near(y, kHalfPi));
+    EXPECT_TRUE(Near(z, 0.2f, 1e-4f));
+    EXPECT_EQ(x, 0.0f);
+    m = ZEMtx44::RotateZYX(0.2f, -kHalfPi, 0);
+    m(0, 2) = -1.0000001f;
     m.GetEulerAnglesZYX(x, y, z);
-    EXPECT_TRUE(std::isnan(y));
+    EXPECT_TRUE(Near(y, -kHalfPi));
+    EXPECT_TRUE(Near(x, 0.2f, 1e-4f));
+    EXPECT_EQ(z, 0.0f);
 }
 
 TEST(Mtx44, OrthoProjGLMapsTheViewToTheUnitCube) {

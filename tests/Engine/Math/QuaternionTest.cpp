@@ -125,6 +125,18 @@ TEST(Quaternion, EulerXYZMatchesTheMatrixRotation) {
     EXPECT_TRUE(Near(wide.ToMtx33(), Block(ZEMtx44::RotateXYZ(-2.0f, 1.0f, 2.8f))));
 }
 
+TEST(Quaternion, ToEulerXYZAtAQuarterTurnAboutYIsFinite) {
+    // Rounding puts the matrix's sine element just beyond 1 for many of these.
+    for (int i = 0; i < 200; ++i) {
+        const float x = -3.0f + 0.03f * static_cast<float>(i);
+        for (float y : {kHalfPi, -kHalfPi}) {
+            const ZEVec3 angles = Quaternion::MakeEulerXYZ(x, y, 0.7f).ToEulerXYZ();
+            ASSERT_TRUE(std::isfinite(angles.x) && std::isfinite(angles.z)) << x << ", " << y;
+            ASSERT_TRUE(Near(angles.y, y, 1e-3f)) << x << ", " << y;
+        }
+    }
+}
+
 TEST(Quaternion, ToMtx44PadsWithTheIdentity) {
     const Quaternion q = Quaternion::MakeEulerXYZ(0.5f, -0.3f, 1.2f);
     const ZEMtx44 m = q.ToMtx44();
