@@ -10,15 +10,7 @@ namespace {
 [[gnu::used]] const auto kExportMtx33Move = static_cast<ZEMtx33& (ZEMtx33::*)(ZEMtx33&&)>(&ZEMtx33::operator=);
 
 // Returns a fresh matrix, so either factor may be the destination the caller assigns it to.
-ZEMtx33 Product(const ZEMtx33& a, const ZEMtx33& b) {
-    ZEMtx33 r;
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            r.m[row][col] = a.m[row][0] * b.m[0][col] + a.m[row][1] * b.m[1][col] + a.m[row][2] * b.m[2][col];
-        }
-    }
-    return r;
-}
+ZEMtx33 Product(const ZEMtx33& a, const ZEMtx33& b) { return a * b; }
 
 ZEVec2 PointTimes(const ZEMtx33& a, const ZEVec2& v) {
     return ZEVec2(a.m[0][0] * v.x + a.m[0][1] * v.y + a.m[0][2], a.m[1][0] * v.x + a.m[1][1] * v.y + a.m[1][2]);
@@ -37,7 +29,6 @@ ZEMtx33 Rotation(float a) {
 
 // Members
 
-ZEMtx33 ZEMtx33::operator*(const ZEMtx33& b) const { return Product(*this, b); }
 ZEVec2 ZEMtx33::operator*(const ZEVec2& v) const { return PointTimes(*this, v); }
 ZEVec2 ZEMtx33::MultVec(const ZEVec2& v) const { return PointTimes(*this, v); }
 

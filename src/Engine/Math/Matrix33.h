@@ -18,7 +18,7 @@ struct ZEMtx33 {
     ZEMtx33& operator=(const ZEMtx33&) = default;
     ZEMtx33& operator=(ZEMtx33&&) = default;
 
-    ZEMtx33 operator*(const ZEMtx33& b) const;
+    ZEL_MATH_INLINE ZEMtx33 operator*(const ZEMtx33& b) const;
     // The point v transformed: (x, y, 1); the third row is not used.
     ZEVec2 operator*(const ZEVec2& v) const;
     ZEVec2 MultVec(const ZEVec2& v) const;
@@ -38,6 +38,23 @@ struct ZEMtx33 {
 
     float m[3][3];
 };
+
+// Inline: the hot product of the transform tree and the renderers.
+inline ZEMtx33 ZEMtx33::operator*(const ZEMtx33& b) const {
+    // Built in one go rather than over a default (identity) matrix, which the compiler would
+    // otherwise store first.
+    const auto& a = m;
+    const auto& c = b.m;
+    return ZEMtx33(a[0][0] * c[0][0] + a[0][1] * c[1][0] + a[0][2] * c[2][0],
+                   a[0][0] * c[0][1] + a[0][1] * c[1][1] + a[0][2] * c[2][1],
+                   a[0][0] * c[0][2] + a[0][1] * c[1][2] + a[0][2] * c[2][2],
+                   a[1][0] * c[0][0] + a[1][1] * c[1][0] + a[1][2] * c[2][0],
+                   a[1][0] * c[0][1] + a[1][1] * c[1][1] + a[1][2] * c[2][1],
+                   a[1][0] * c[0][2] + a[1][1] * c[1][2] + a[1][2] * c[2][2],
+                   a[2][0] * c[0][0] + a[2][1] * c[1][0] + a[2][2] * c[2][0],
+                   a[2][0] * c[0][1] + a[2][1] * c[1][1] + a[2][2] * c[2][1],
+                   a[2][0] * c[0][2] + a[2][1] * c[1][2] + a[2][2] * c[2][2]);
+}
 
 // The C-style interface: the destination comes first and may be one of the inputs wherever
 // the line says so.

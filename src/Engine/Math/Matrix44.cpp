@@ -271,7 +271,9 @@ ZEMtx44 ZEMtx44::PerspProj(float fov, float w, float h, float n, float f) { retu
 
 void ZEMtx44::GetEulerAnglesXYZ(float& x, float& y, float& z) const {
     const float s = -m[8];
-    const float c = sqrtf(1.0f - s * s);
+    // Rounding puts the sine of a ±90° turn just beyond 1 for about half of all rotations;
+    // sqrtf would then give NaN for every angle, so the cosine stops at 0.
+    const float c = sqrtf(fmaxf(0.0f, 1.0f - s * s));
     y = atan2f(s, c);
     if (fabsf(c) > kMathEpsilon) {
         x = atan2f(m[9] / c, m[10] / c);
@@ -286,7 +288,7 @@ void ZEMtx44::GetEulerAnglesXYZ(float& x, float& y, float& z) const {
 
 void ZEMtx44::GetEulerAnglesZYX(float& x, float& y, float& z) const {
     const float s = m[2];
-    const float c = sqrtf(1.0f - s * s);
+    const float c = sqrtf(fmaxf(0.0f, 1.0f - s * s));
     y = atan2f(s, c);
     if (fabsf(c) > kMathEpsilon) {
         x = atan2f(-m[6] / c, m[10] / c);

@@ -89,9 +89,11 @@ struct ZEMtx44 {
     static ZEMtx44 PerspProj(float fov, float aspect, float n, float f);
     static ZEMtx44 PerspProj(float fov, float w, float h, float n, float f);
 
-    // The angles that RotateXYZ turns back into this rotation; y within -pi/2..pi/2.
+    // The angles that RotateXYZ turns back into this rotation; y within -pi/2..pi/2. At a turn
+    // of ±pi/2 about y only the sum of the other two is known: x is then 0.
     void GetEulerAnglesXYZ(float& x, float& y, float& z) const;
-    // The angles that RotateZYX turns back into this rotation; y within -pi/2..pi/2.
+    // The angles that RotateZYX turns back into this rotation; y within -pi/2..pi/2. At a turn
+    // of ±pi/2 about y, z is 0.
     void GetEulerAnglesZYX(float& x, float& y, float& z) const;
     // The general inverse. A singular matrix (determinant 0) has none: Inverse then returns
     // the matrix as it is, and InverseThis leaves it unchanged.

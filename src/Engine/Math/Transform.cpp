@@ -15,23 +15,7 @@ float InverseFactor(float scale) {
 }
 } // namespace
 
-// The closed forms below give the same values as multiplying the builder matrices of the
-// header's formulas: every term they leave out is a product with 0 or 1.
-
-Transform Transform::Concat(const Transform& child) const {
-    const float c = cosf(mRotation);
-    const float s = sinf(mRotation);
-    const float px = mScale.x * child.mPosition.x;
-    const float py = mScale.y * child.mPosition.y;
-    Transform r;
-    r.mScale = ZEVec2(mScale.x * child.mScale.x, mScale.y * child.mScale.y);
-    r.mRotation = mRotation + child.mRotation;
-    r.mPosition = ZEVec3(mPosition.x + (c * px - s * py), mPosition.y + (s * px + c * py),
-                         mPosition.z + child.mPosition.z);
-    return r;
-}
-
-Transform Transform::operator*(const Transform& child) const { return Concat(child); }
+// As in the header, the closed forms below equal the products of the builder matrices.
 
 Transform& Transform::operator*=(const Transform& child) {
     *this = Concat(child);
@@ -47,27 +31,9 @@ ZEVec2 Transform::MultVec(const ZEVec2& p) const {
 
 ZEVec2 Transform::operator*(const ZEVec2& p) const { return MultVec(p); }
 
-ZEVec2 Transform::InvMultVec(const ZEVec2& p) const {
-    const float c = cosf(-mRotation);
-    const float s = sinf(-mRotation);
-    const float ix = 1.0f / mScale.x;
-    const float iy = 1.0f / mScale.y;
-    const float dx = p.x - mPosition.x;
-    const float dy = p.y - mPosition.y;
-    return ZEVec2((ix * c) * dx + (ix * -s) * dy, (iy * s) * dx + (iy * c) * dy);
-}
-
 ZEVec3 Transform::InvMultVec(const ZEVec3& p) const {
     const ZEVec2 local = InvMultVec(ZEVec2(p.x, p.y));
     return ZEVec3(local, p.z - mPosition.z);
-}
-
-Transform Transform::InverseConcat(const Transform& other) const {
-    Transform r;
-    r.mScale = ZEVec2(other.mScale.x / mScale.x, other.mScale.y / mScale.y);
-    r.mRotation = other.mRotation - mRotation;
-    r.mPosition = ZEVec3(InvMultVec(ZEVec2(other.mPosition.x, other.mPosition.y)), 0.0f);
-    return r;
 }
 
 ZEMtx33 Transform::GetMatrix() const {
@@ -85,8 +51,10 @@ ZEMtx44 Transform::GetMatrix44() const {
 }
 
 ZEMtx33 Transform::GetInvMatrix() const {
-    const float c = cosf(-mRotation);
-    const float s = sinf(-mRotation);
+    // The turn by -rotation: cos(-a) = cos a and sin(-a) = -sin a, written on the angle itself
+    // so that the compiler makes the two calls one sincosf.
+    const float c = cosf(mRotation);
+    const float s = -sinf(mRotation);
     const float ix = InverseFactor(mScale.x);
     const float iy = InverseFactor(mScale.y);
     const float a00 = ix * c, a01 = ix * -s;
@@ -96,8 +64,10 @@ ZEMtx33 Transform::GetInvMatrix() const {
 }
 
 ZEMtx44 Transform::GetInvMatrix44() const {
-    const float c = cosf(-mRotation);
-    const float s = sinf(-mRotation);
+    // The turn by -rotation: cos(-a) = cos a and sin(-a) = -sin a, written on the angle itself
+    // so that the compiler makes the two calls one sincosf.
+    const float c = cosf(mRotation);
+    const float s = -sinf(mRotation);
     const float ix = InverseFactor(mScale.x);
     const float iy = InverseFactor(mScale.y);
     const float a00 = ix * c, a01 = ix * -s;

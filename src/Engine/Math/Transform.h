@@ -3,6 +3,8 @@
 // z is a depth that is carried along, never rotated or scaled.
 #include "Engine/Math/Matrix44.h"
 
+#include <cmath>
+
 namespace ZEL {
 
 struct Transform {
@@ -19,19 +21,19 @@ struct Transform {
     // This transform composed with a child expressed in its frame, part by part (scales
     // multiplied, angles added, the child's position scaled and turned by this one, depths
     // added), so no shear arises from unequal scales.
-    Transform Concat(const Transform& child) const;
-    Transform operator*(const Transform& child) const;
+    ZEL_MATH_INLINE Transform Concat(const Transform& child) const;
+    ZEL_MATH_INLINE Transform operator*(const Transform& child) const;
     Transform& operator*=(const Transform& child);
     // The local point p in the parent frame.
     ZEVec2 MultVec(const ZEVec2& p) const;
     ZEVec2 operator*(const ZEVec2& p) const;
     // The parent-frame point p in the local frame. Divides by the scale without a test.
-    ZEVec2 InvMultVec(const ZEVec2& p) const;
+    ZEL_MATH_INLINE ZEVec2 InvMultVec(const ZEVec2& p) const;
     // The same for x and y; z becomes p.z minus this depth.
     ZEVec3 InvMultVec(const ZEVec3& p) const;
     // other expressed in this transform's frame. Divides by the scale without a test; the
     // depth of the result is 0.
-    Transform InverseConcat(const Transform& other) const;
+    ZEL_MATH_INLINE Transform InverseConcat(const Transform& other) const;
 
     ZEMtx33 GetMatrix() const;
     ZEMtx44 GetMatrix44() const;
@@ -44,5 +46,39 @@ struct Transform {
     // Radians, counter-clockwise.
     float mRotation;
 };
+
+// Inline: composing and undoing transforms is the hot path of the transform tree. The closed
+// forms give the same values as multiplying the builder matrices of the formulas above: every
+// term they leave out is a product with 0 or 1.
+
+inline Transform Transform::Concat(const Transform& child) const {
+    const float c = cosf(mRotation);
+    const float s = sinf(mRotation);
+    const float px = mScale.x * child.mPosition.x;
+    const float py = mScale.y * child.mPosition.y;
+    return Transform(ZEVec3(mPosition.x + (c * px - s * py), mPosition.y + (s * px + c * py),
+                            mPosition.z + child.mPosition.z),
+                     ZEVec2(mScale.x * child.mScale.x, mScale.y * child.mScale.y), mRotation + child.mRotation);
+}
+
+inline Transform Transform::operator*(const Transform& child) const { return Concat(child); }
+
+inline ZEVec2 Transform::InvMultVec(const ZEVec2& p) const {
+    // The turn by -rotation: cos(-a) = cos a and sin(-a) = -sin a, written on the angle itself
+    // so that the compiler makes the two calls one sincosf.
+    const float c = cosf(mRotation);
+    const float s = -sinf(mRotation);
+    const float ix = 1.0f / mScale.x;
+    const float iy = 1.0f / mScale.y;
+    const float dx = p.x - mPosition.x;
+    const float dy = p.y - mPosition.y;
+    // (ix * -s) * dy, with the sign taken out: the same value, one negation fewer.
+    return ZEVec2((ix * c) * dx - (ix * s) * dy, (iy * s) * dx + (iy * c) * dy);
+}
+
+inline Transform Transform::InverseConcat(const Transform& other) const {
+    return Transform(ZEVec3(InvMultVec(ZEVec2(other.mPosition.x, other.mPosition.y)), 0.0f),
+                     ZEVec2(other.mScale.x / mScale.x, other.mScale.y / mScale.y), other.mRotation - mRotation);
+}
 
 } // namespace ZEL

@@ -48,7 +48,6 @@ ZEVec2 ZEVec2::operator/=(float s) {
 }
 
 float ZEVec2::CrossMag(const ZEVec2& o) const { return x * o.y - y * o.x; }
-float ZEVec2::Length() const { return sqrtf(x * x + y * y); }
 float ZEVec2::LengthSq() const { return x * x + y * y; }
 float ZEVec2::Distance(const ZEVec2& o) const { return (*this - o).Length(); }
 float ZEVec2::DistanceSq(const ZEVec2& o) const { return (*this - o).LengthSq(); }
@@ -64,19 +63,6 @@ float ZEVec2::GetAngle() const {
         return 0.0f;
     }
     return atan2f(y / length, x / length);
-}
-
-ZEVec2 ZEVec2::Normalize() const {
-    const float length = Length();
-    if (length < kMathEpsilon) {
-        return ZEVec2(0.0f, 0.0f);
-    }
-    return ZEVec2(x / length, y / length);
-}
-
-const ZEVec2& ZEVec2::NormalizeThis() {
-    *this = Normalize();
-    return *this;
 }
 
 ZEVec2 ZEVec2::Perp() const { return ZEVec2(-y, x); }

@@ -4,6 +4,8 @@
 // They hold their floats and nothing else, so arrays of them are contiguous floats.
 #include "Engine/Math/MathUtils.h"
 
+#include <cmath>
+
 namespace ZEL {
 
 struct ZEVec2 {
@@ -31,7 +33,7 @@ struct ZEVec2 {
 
     // The z of the 3D cross product: x * o.y - y * o.x.
     float CrossMag(const ZEVec2& o) const;
-    float Length() const;
+    ZEL_MATH_INLINE float Length() const;
     float LengthSq() const;
     float Distance(const ZEVec2& o) const;
     float DistanceSq(const ZEVec2& o) const;
@@ -40,8 +42,8 @@ struct ZEVec2 {
     // Radians from -pi to pi; 0 for a vector shorter than kMathEpsilon.
     float GetAngle() const;
     // (0, 0) for a vector shorter than kMathEpsilon.
-    ZEVec2 Normalize() const;
-    const ZEVec2& NormalizeThis();
+    ZEL_MATH_INLINE ZEVec2 Normalize() const;
+    ZEL_MATH_INLINE const ZEVec2& NormalizeThis();
     // A quarter turn counter-clockwise: (-y, x).
     ZEVec2 Perp() const;
     // The part of this vector along onto; (0, 0) when onto is shorter than kMathEpsilon.
@@ -56,6 +58,23 @@ struct ZEVec2 {
     float x;
     float y;
 };
+
+// Inline for the hot paths of physics and the transform tree.
+
+inline float ZEVec2::Length() const { return sqrtf(x * x + y * y); }
+
+inline ZEVec2 ZEVec2::Normalize() const {
+    const float length = Length();
+    if (length < kMathEpsilon) {
+        return ZEVec2(0.0f, 0.0f);
+    }
+    return ZEVec2(x / length, y / length);
+}
+
+inline const ZEVec2& ZEVec2::NormalizeThis() {
+    *this = Normalize();
+    return *this;
+}
 
 struct ZEVec3 {
     ZEL_MATH_INLINE ZEVec3() : x(0.0f), y(0.0f), z(0.0f) {}
