@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libglew-dev nlohmann-json3-dev libstb-dev
   libgl1-mesa-dev libgl1-mesa-dri libmpg123-dev)
-TEST_PACKAGES=(xvfb xauth googletest libgtest-dev libbenchmark-dev libglm-dev libbox2d-dev libxtst-dev)
+TEST_PACKAGES=(xvfb xauth googletest libgtest-dev libbenchmark-dev libglm-dev libbox2d-dev libxtst-dev fonts-dejavu-core)
 
 install_missing() {
   local missing=()
