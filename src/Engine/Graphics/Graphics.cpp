@@ -6,6 +6,7 @@
 #include "Engine/Core/Space.h"
 #include "Engine/Core/UserSettings.h"
 #include "Engine/Graphics/FadeMessages.h"
+#include "Engine/Resources/ResourceManager.h"
 #include "Platform/Boxes.h"
 #include "Platform/NativeWindow.h"
 
@@ -68,6 +69,12 @@ bool Graphics::Initialize() {
     mVSyncSetting = true;
     if (auto settings = UserSettings::Load("graphics"))
         mVSyncSetting = UserSettings::ReadBool(*settings, {"Window", "VSync"}, true);
+    // Known before the rest of the data tree, so the line program can be fetched at once.
+    for (const char* file : {".\\data\\Shaders\\1st\\VertexTransform.vert", ".\\data\\Shaders\\1st\\Line.frag",
+                             ".\\data\\Shaders\\2nd\\Line.shader", ".\\data\\Shaders\\1st\\TextureMap.frag",
+                             ".\\data\\Shaders\\2nd\\TextureMap.shader", ".\\data\\Shaders\\1st\\VertexColor.frag",
+                             ".\\data\\Shaders\\2nd\\VertexColor.shader"})
+        GetSingleton<ResourceManager>()->LoadResource(file, false, true);
     delete mComposeTarget;
     mComposeTarget = new RenderTarget();
     delete mBlurTarget;

@@ -1,26 +1,95 @@
 #pragma once
-// Every data file, known by its file name and extension, loaded on first request.
+// The one owner of every file the program loads from ./data. Files are known by their file name
+// with extension (the folder does not count, letter case does), registered without loading at
+// start-up and loaded on their first request through the importer of their extension.
 #include "Engine/Core/Base.h"
+#include "Engine/Core/FilePath.h"
+#include "Engine/Core/Singleton.h"
+#include "Engine/Resources/Resource.h"
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ZEL {
+
+class IResourceImporter;
 
 class ResourceManager : public IBase {
 public:
     ZEL_TYPE(ResourceManager, IBase)
 
-    virtual bool Initialize();
-    // Registers every file below the folder without loading it.
-    void LoadFolder(const std::string& folder);
-    // Releases every loaded resource and every importer.
+    ResourceManager();
+
+    // Files the importer of every extension; always true.
+    bool Initialize();
+    // Deletes every handle with its object, and every importer.
     void Shutdown();
+
+    // Files the importer (taking it over) under the extension, deleting the one filed before.
+    void RegisterImporter(const char* extension, IResourceImporter* importer);
+    // Registers (createEmpty) and/or imports one file; see the table in the source. A path
+    // whose extension has no importer gives the handle of "Default.png" and files nothing.
+    IResource* LoadResource(const char* path, bool reload, bool createEmpty);
+    // The handle of a file for class T, loading it when it is registered and on disk. A key that
+    // no file was registered under gets an empty placeholder handle; an empty path gives null.
+    template <class T>
+    TResource<T>* GetResource(const char* path);
+    // Deletes the object of one handle; the handle stays, so the next request loads the file again.
+    void UnloadResource(const char* path);
+    // Registers every file below the folder without loading it: nothing below .\data\jsons\,
+    // no ".ttf" below a "Fonts" folder, no ".atlas" or ".json" below a "Spine" folder.
+    void LoadFolder(const char* folder);
+
+    // The listing {"Resources": [{"_filename", "_full_path"}]}; reading registers bare names.
+    void ReadJson(const json& value) override;
+    void WriteJson(json& value) override;
+
+    // Writes the skeletal-animation lists; arrives with the skeletal animation code.
+    void GenerateSpineDescriptors(FilePath folder, unsigned rootLength);
     // Loads what the scene's resource list names and releases what only the previous list held.
     void LoadSceneResources(const std::string& sceneName);
     // Writes the resource list of the scene's components.
     void SaveSceneResources(const std::string& sceneName);
 
-    std::string mDataRoot = "./data/";
+    // Resource type name -> key -> handle, all owned.
+    std::map<std::string, std::map<std::string, IResource*>> mResources;
+    std::vector<std::string> mSceneResources;
+    // Extension with its dot -> importer, owned.
+    std::map<std::string, IResourceImporter*> mImporters;
+    // Set for every load that reaches an importer; nothing reads them.
+    std::map<std::string, std::pair<bool, bool>> mLoadFlags;
+    FilePath mRootPath;
+
+private:
+    IResource* LoadDefaultTexture();
 };
+
+// The resource manager's handle of a file for class T (see ResourceManager::GetResource).
+template <class T>
+TResource<T>* GetResource(const char* path) {
+    return GetSingleton<ResourceManager>()->GetResource<T>(path);
+}
+
+template <class T>
+TResource<T>* ResourceManager::GetResource(const char* path) {
+    auto& filed = mResources[TypeName<T>()];
+    FilePath file(path);
+    const std::string key = file.mFileName + file.mExtension;
+    auto it = filed.find(key);
+    if (it == filed.end()) {
+        if (key.empty())
+            return nullptr;
+        auto* placeholder = new TResource<T>();
+        placeholder->mName = key;
+        filed.emplace(key, placeholder);
+        return placeholder;
+    }
+    auto* handle = dynamic_cast<TResource<T>*>(it->second);
+    if (handle && !handle->mData && !handle->mPath.mFullPath.empty() && FileExists(handle->mPath.mFullPath))
+        LoadResource(handle->mPath.mFullPath.c_str(), true, false);
+    return handle;
+}
 
 } // namespace ZEL

@@ -1,0 +1,4 @@
+{
+    "PixelShader": "AdditiveRenderingQuad.frag",
+    "VertexShader": "FullWindow.vert"
+}

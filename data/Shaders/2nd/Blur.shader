@@ -1,0 +1,4 @@
+{
+    "PixelShader": "Blur.frag",
+    "VertexShader": "FullWindow.vert"
+}

@@ -1,0 +1,4 @@
+{
+    "PixelShader": "Instance.frag",
+    "VertexShader": "Tile.vert"
+}

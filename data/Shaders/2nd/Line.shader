@@ -1,0 +1,4 @@
+{
+    "PixelShader": "Line.frag",
+    "VertexShader": "VertexTransform.vert"
+}

@@ -1,0 +1,4 @@
+{
+    "PixelShader": "RenderingQuad.frag",
+    "VertexShader": "FullWindow.vert"
+}

@@ -1,0 +1,4 @@
+{
+    "PixelShader": "TilemapBackground.frag",
+    "VertexShader": "TilemapBackground.vert"
+}

@@ -1,0 +1,4 @@
+{
+    "PixelShader": "VertexColor.frag",
+    "VertexShader": "VertexTransform.vert"
+}

@@ -1,0 +1,4 @@
+{
+    "PixelShader": "WhiteRender.frag",
+    "VertexShader": "Tile.vert"
+}

@@ -1,0 +1,4 @@
+{
+    "PixelShader": "Text.frag",
+    "VertexShader": "Text.vert"
+}

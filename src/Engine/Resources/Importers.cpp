@@ -1,0 +1,156 @@
+#include "Engine/Resources/Importers.h"
+
+#include "Engine/Animation/SpineData.h"
+#include "Engine/Audio/Sound.h"
+#include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/Factory.h"
+#include "Engine/Core/JsonRead.h"
+#include "Engine/Graphics/FontInfo.h"
+#include "Engine/Graphics/Model.h"
+#include "Engine/Graphics/Shader.h"
+#include "Engine/Graphics/Texture.h"
+#include "Engine/Graphics/TextureAtlas.h"
+#include "Engine/Resources/ResourceManager.h"
+#include "Platform/Files.h"
+
+#include <fstream>
+
+namespace ZEL {
+namespace {
+
+// Made through the factory, as every engine object is; a plain new only if a foreign creator
+// was filed under the type's name.
+template <class T>
+T* MakeObject() {
+    T* object = GetSingleton<Factory>()->Create<T>();
+    return object ? object : new T();
+}
+
+template <class T>
+TResource<T>* NewHandle(T* object) {
+    TResource<T>* handle = MakeObject<TResource<T>>();
+    handle->SetData(object, false);
+    return handle;
+}
+
+// True when the manager's importer for the name's extension makes shaders.
+bool NamesShaderFile(const std::string& name) {
+    const auto& importers = GetSingleton<ResourceManager>()->mImporters;
+    auto it = importers.find(FilePath(name.c_str()).mExtension);
+    return it != importers.end() && TypeName<Shader>() == it->second->GetResourceTypeName();
+}
+
+// The two file names of a ".shader" file; a name that cannot be read stays empty, reported.
+void ReadProgramFile(const char* path, std::string& vertex, std::string& pixel) {
+    std::ifstream file(Platform::NativePath(path));
+    if (!file) {
+        DebugPrint("Resource Manager: Shader Program Importer: %s cannot be opened; the program has no shaders.\n",
+                   path);
+        return;
+    }
+    json document = json::parse(file, nullptr, false);
+    if (document.is_discarded()) {
+        DebugPrint("Resource Manager: Shader Program Importer: %s is not valid JSON; the program has no shaders.\n",
+                   path);
+        return;
+    }
+    JsonFileScope scope(path);
+    const char* keys[2] = {"VertexShader", "PixelShader"};
+    std::string* names[2] = {&vertex, &pixel};
+    for (int i = 0; i < 2; ++i)
+        if (ReadKey(document, keys[i], *names[i], "ShaderProgram") && names[i]->empty())
+            ReportJsonKey("ShaderProgram", keys[i], "is empty");
+}
+
+// The shader a program names, loaded when registered and present; else the registration in
+// ./data/Shaders/1st/, which leaves the program without it for now.
+Shader* FindProgramShader(const char* programPath, const std::string& name, const char* missingLine) {
+    if (name.empty())
+        return nullptr;
+    if (!NamesShaderFile(name)) {
+        // Registering it would move another resource's entry to a folder where it is not.
+        DebugPrint("Resource Manager: Shader Program Importer: %s names \"%s\", which is not a shader file.\n",
+                   programPath, name.c_str());
+        return nullptr;
+    }
+    ResourceManager* manager = GetSingleton<ResourceManager>();
+    TResource<Shader>* handle = manager->GetResource<Shader>(name.c_str());
+    if (handle && handle->mData)
+        return handle->mData;
+    DebugPrint("%s\n", missingLine);
+    IResource* fallback = manager->LoadResource(("./data/Shaders/1st/" + name).c_str(), false, true);
+    handle = dynamic_cast<TResource<Shader>*>(fallback);
+    return handle ? handle->mData : nullptr;
+}
+
+} // namespace
+
+IResource* TextureImporter::CreateEmpty() { return NewHandle<Texture>(nullptr); }
+const char* TextureImporter::GetResourceTypeName() const { return TypeName<Texture>().c_str(); }
+IResource* TextureImporter::Import(const char*) {
+    // Decoding and upload arrive with the texture loader; until then the texture stays empty.
+    return NewHandle(MakeObject<Texture>());
+}
+
+IResource* TextureAtlasImporter::CreateEmpty() { return NewHandle<TextureAtlas>(nullptr); }
+const char* TextureAtlasImporter::GetResourceTypeName() const { return TypeName<TextureAtlas>().c_str(); }
+IResource* TextureAtlasImporter::Import(const char*) {
+    // Reading the regions and the image arrives with the atlas loader; until then it stays empty.
+    return NewHandle(MakeObject<TextureAtlas>());
+}
+
+IResource* ModelImporter::CreateEmpty() { return NewHandle<Model>(nullptr); }
+const char* ModelImporter::GetResourceTypeName() const { return TypeName<Model>().c_str(); }
+IResource* ModelImporter::Import(const char* path) {
+    return NewHandle(CreateQuadModel(path));
+}
+
+IResource* ShaderImporter::CreateEmpty() { return NewHandle<Shader>(nullptr); }
+const char* ShaderImporter::GetResourceTypeName() const { return TypeName<Shader>().c_str(); }
+IResource* ShaderImporter::Import(const char* path) {
+    return NewHandle(CreateShader(path));
+}
+
+IResource* ShaderProgramImporter::CreateEmpty() { return NewHandle<ShaderProgram>(nullptr); }
+const char* ShaderProgramImporter::GetResourceTypeName() const { return TypeName<ShaderProgram>().c_str(); }
+IResource* ShaderProgramImporter::Import(const char* path) {
+    std::string vertexName;
+    std::string pixelName;
+    ReadProgramFile(path, vertexName, pixelName);
+    Shader* vertex = FindProgramShader(
+        path, vertexName, "Resource Manager: Shader Program Importer: The vertex data from this shader was not loaded.");
+    Shader* pixel = FindProgramShader(
+        path, pixelName, "Resource Manager: Shader Program Importer: The pixel data from this shader was not loaded.");
+    return NewHandle(CreateShaderProgram(path, vertex, pixel));
+}
+
+IResource* SoundImporter::CreateEmpty() { return NewHandle<Sound>(nullptr); }
+const char* SoundImporter::GetResourceTypeName() const { return TypeName<Sound>().c_str(); }
+IResource* SoundImporter::Import(const char* path) {
+    Sound* sound = MakeObject<Sound>();
+    // The audio system holds no mixer system yet; once it does, the sound is made here with
+    // createSound (path, MODE_LOOP_NORMAL | MODE_2D, no extra information) into mSound.
+    sound->mPath.Parse(path);
+    return NewHandle(sound);
+}
+
+IResource* SpineImporter::CreateEmpty() { return NewHandle<SpineData>(nullptr); }
+const char* SpineImporter::GetResourceTypeName() const { return TypeName<SpineData>().c_str(); }
+IResource* SpineImporter::Import(const char*) {
+    // Reading the list and loading the skeleton at its scale arrive with the skeletal animation
+    // code; until then the data stays empty.
+    return NewHandle(MakeObject<SpineData>());
+}
+
+void SpineImporter::LoadScales() {}
+
+void SpineImporter::SaveScales() {}
+
+IResource* FontImporter::CreateEmpty() { return NewHandle<FontInfo>(nullptr); }
+const char* FontImporter::GetResourceTypeName() const { return TypeName<FontInfo>().c_str(); }
+IResource* FontImporter::Import(const char*) {
+    // Reading the glyphs arrives with the text code; until then the font stays empty.
+    return NewHandle(MakeObject<FontInfo>());
+}
+
+} // namespace ZEL
