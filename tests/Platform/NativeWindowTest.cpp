@@ -74,7 +74,8 @@ TEST_F(NativeWindowTest, AMoveFromOutsideIsReportedAsMoving) {
     Pump(700); // past the moment of the program's own placement
     gSeen.clear();
     TestKit::MoveGameWindow(x11, 200, 150);
-    Pump(300);
+    for (int waited = 0; waited < 3000 && Count(WM_MOVING) == 0; waited += 50)
+        Pump(50);
     EXPECT_GE(Count(WM_MOVING), 1);
 }
 

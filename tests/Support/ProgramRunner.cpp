@@ -10,7 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,8 +21,17 @@ extern char** environ;
 namespace ZEL::TestKit {
 namespace {
 
+// Windows of other programs can vanish between a query and the next request; that is no failure
+// of the test (the default handler would end the process).
+int IgnoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
 Display* Connection() {
-    static Display* display = XOpenDisplay(nullptr);
+    static Display* display = [] {
+        XSetErrorHandler(&IgnoreXErrors);
+        return XOpenDisplay(nullptr);
+    }();
     return display;
 }
 
@@ -122,12 +131,21 @@ bool ProgramRunner::Start() {
     envp.push_back(nullptr);
     char* argv[] = {program.data(), nullptr};
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, mWorkDir.c_str());
-    int result = posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return result == 0;
+    pid_t parent = getpid();
+    mPid = fork();
+    if (mPid < 0)
+        return false;
+    if (mPid == 0) {
+        // A test that dies must not leave its game running.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        if (chdir(mWorkDir.c_str()) != 0)
+            _exit(127);
+        execve(program.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    return true;
 }
 
 std::optional<int> ProgramRunner::WaitForExit(std::chrono::seconds limit) {
