@@ -1,10 +1,12 @@
 #include "Engine/Logic/LogicSystem.h"
 
 #include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Logic/LogicComp.h"
+#include "Engine/Logic/LogicTypes.h"
 
 #include <algorithm>
 
@@ -29,6 +31,8 @@ void Walk(std::vector<LogicComp*>& comps, Step step) {
 } // namespace
 
 bool LogicSystem::Initialize() {
+    LogicTypeRegistrar registrar(*GetSingleton<Factory>());
+    RegisterLogicTypes(registrar);
     return true;
 }
 
