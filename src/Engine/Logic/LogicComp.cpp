@@ -1,5 +1,6 @@
 #include "Engine/Logic/LogicComp.h"
 
+#include "Engine/Core/JsonRead.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Logic/LogicSystem.h"
 
@@ -13,10 +14,40 @@ void LogicComp::RemoveFromSystem() {
     GetSingleton<LogicSystem>()->RemoveComp(this);
 }
 
+void LogicComp::Update() {
+    for (Logic::StateMachine& machine : mBrain)
+        machine.Update();
+}
+
 void LogicComp::FrameUpdate() {
     Update();
 }
 
 void LogicComp::LateUpdate() {}
+
+void LogicComp::ReadBrain(const json& value) {
+    auto brain = value.find("Brain");
+    if (brain == value.end() || !(brain->is_array() || brain->is_null())) {
+        ReportJsonKey(GetType()->mName.c_str(), "Brain", "is missing or not an array or null");
+        return;
+    }
+    if (brain->is_null())
+        return;
+    for (const json& entry : *brain) {
+        Logic::StateMachine& machine = mBrain.emplace_back();
+        machine.SetOwner(this);
+        machine.ReadJson(entry);
+    }
+}
+
+void LogicComp::WriteBrain(json& value) {
+    json brain = nullptr;
+    for (Logic::StateMachine& machine : mBrain) {
+        json entry = json::object();
+        machine.WriteJson(entry);
+        brain.push_back(std::move(entry));
+    }
+    value["Brain"] = std::move(brain);
+}
 
 } // namespace ZEL

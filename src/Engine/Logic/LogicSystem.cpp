@@ -1,8 +1,12 @@
 #include "Engine/Logic/LogicSystem.h"
 
+#include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Singleton.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Logic/LogicComp.h"
+#include "Engine/Logic/LogicTypes.h"
 
 #include <algorithm>
 
@@ -12,43 +16,51 @@ namespace {
 bool Steppable(const LogicComp* comp) {
     if (!comp->mEnabled)
         return false;
+    // The game object's own enabled flag is left out on purpose: only the component's and the space's count.
     const GameObject* owner = comp->mOwner;
     return !(owner && owner->mSpace && owner->mSpace->mPaused);
+}
+
+template <class Step>
+void Walk(std::vector<LogicComp*>& comps, Step step) {
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (Steppable(comps[i]))
+            step(comps[i]);
 }
 
 } // namespace
 
 bool LogicSystem::Initialize() {
+    LogicTypeRegistrar registrar(*GetSingleton<Factory>());
+    RegisterLogicTypes(registrar);
     return true;
 }
 
 void LogicSystem::AddComp(LogicComp* comp) {
-    if (!comp)
+    if (ZEL_ERROR(!comp, "Logic system: The added component was a null pointer\n"))
         return;
     RemoveComp(comp);
     mComps.push_back(comp);
 }
 
 void LogicSystem::RemoveComp(LogicComp* comp) {
-    mComps.erase(std::remove(mComps.begin(), mComps.end(), comp), mComps.end());
+    if (ZEL_ERROR(!comp, "Logic system: The removed component was a null pointer\n"))
+        return;
+    auto it = std::find(mComps.begin(), mComps.end(), comp);
+    if (it != mComps.end())
+        mComps.erase(it);
 }
 
 void LogicSystem::FrameUpdatePass() {
-    for (size_t i = 0; i < mComps.size(); ++i)
-        if (Steppable(mComps[i]))
-            mComps[i]->FrameUpdate();
+    Walk(mComps, [](LogicComp* comp) { comp->FrameUpdate(); });
 }
 
 void LogicSystem::LateUpdatePass() {
-    for (size_t i = 0; i < mComps.size(); ++i)
-        if (Steppable(mComps[i]))
-            mComps[i]->LateUpdate();
+    Walk(mComps, [](LogicComp* comp) { comp->LateUpdate(); });
 }
 
 void LogicSystem::UpdatePass() {
-    for (size_t i = 0; i < mComps.size(); ++i)
-        if (Steppable(mComps[i]))
-            mComps[i]->Update();
+    Walk(mComps, [](LogicComp* comp) { comp->Update(); });
 }
 
 } // namespace ZEL
