@@ -65,9 +65,7 @@ bool Graphics::Initialize() {
         ZEL_ERROR(true, "OpenGL Failed to initialize");
         return false;
     }
-    mVSyncSetting = true;
-    if (auto settings = UserSettings::Load("graphics"))
-        mVSyncSetting = UserSettings::ReadBool(*settings, {"Window", "VSync"}, true);
+    mVSyncSetting = UserSettings::ReadVSync();
     delete mComposeTarget;
     mComposeTarget = new RenderTarget();
     delete mBlurTarget;
