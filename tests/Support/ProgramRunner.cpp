@@ -21,8 +21,17 @@ extern char** environ;
 namespace ZEL::TestKit {
 namespace {
 
+// Windows of other programs on the display come and go while they are looked at; an error about
+// one that has gone answers the call with failure instead of ending the test process.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 Display* Connection() {
-    static Display* display = XOpenDisplay(nullptr);
+    static Display* display = [] {
+        XSetErrorHandler(&IgnoreXError);
+        return XOpenDisplay(nullptr);
+    }();
     return display;
 }
 
@@ -172,6 +181,12 @@ bool GameWindowSize(unsigned long window, int& width, int& height) {
     width = attributes.width;
     height = attributes.height;
     return true;
+}
+
+bool GameWindowOrigin(unsigned long window, int& x, int& y) {
+    Display* display = Connection();
+    Window child = 0;
+    return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
 }
 
 void MoveGameWindow(unsigned long window, int x, int y) {
