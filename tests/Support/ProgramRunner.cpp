@@ -21,15 +21,15 @@ extern char** environ;
 namespace ZEL::TestKit {
 namespace {
 
-// Windows of other programs can vanish between a query and the next request; that is no failure
-// of the test (the default handler would end the process).
-int IgnoreXErrors(Display*, XErrorEvent*) {
+// Windows of other programs on the display come and go while they are looked at; an error about
+// one that has gone answers the call with failure instead of ending the test process.
+int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
 Display* Connection() {
     static Display* display = [] {
-        XSetErrorHandler(&IgnoreXErrors);
+        XSetErrorHandler(&IgnoreXError);
         return XOpenDisplay(nullptr);
     }();
     return display;
@@ -190,6 +190,12 @@ bool GameWindowSize(unsigned long window, int& width, int& height) {
     width = attributes.width;
     height = attributes.height;
     return true;
+}
+
+bool GameWindowOrigin(unsigned long window, int& x, int& y) {
+    Display* display = Connection();
+    Window child = 0;
+    return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
 }
 
 void MoveGameWindow(unsigned long window, int x, int y) {

@@ -35,6 +35,8 @@ private:
 unsigned long FindGameWindow(std::chrono::seconds limit, long pid);
 // Window size as the X server has it.
 bool GameWindowSize(unsigned long window, int& width, int& height);
+// Screen position of the window's top-left corner (of its drawing area) as the X server has it.
+bool GameWindowOrigin(unsigned long window, int& x, int& y);
 // Moves the window from outside the program, as a user dragging it does.
 void MoveGameWindow(unsigned long window, int x, int y);
 // Asks the window to close, as a window manager's close button does.

@@ -8,14 +8,10 @@
 namespace ZEL {
 
 bool ZELAudioSystem::Initialize() {
-    mVolumes["SFX"] = 1.0f;
-    mVolumes["Music"] = 1.0f;
-    mVolumes["General"] = 1.0f;
-    if (auto settings = UserSettings::Load("audio")) {
-        mVolumes["SFX"] = UserSettings::ReadFloat(*settings, {"Volume", "SFX"}, 1.0f);
-        mVolumes["Music"] = UserSettings::ReadFloat(*settings, {"Volume", "Music"}, 1.0f);
-        mVolumes["General"] = UserSettings::ReadFloat(*settings, {"Volume", "General"}, 1.0f);
-    }
+    UserSettings::Volumes volumes = UserSettings::ReadVolumes();
+    mVolumes["SFX"] = volumes.sfx;
+    mVolumes["Music"] = volumes.music;
+    mVolumes["General"] = volumes.general;
     Dispatcher()->Subscribe(GetSingleton<Scene>(), this, &ZELAudioSystem::OnMenuChange);
     return true;
 }

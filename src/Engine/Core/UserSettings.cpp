@@ -1,23 +1,28 @@
 #include "Engine/Core/UserSettings.h"
 
 #include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/JsonRead.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/Files.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace ZEL::UserSettings {
 namespace {
+
+// Owner named in the lines of the public key readers, which do not know their caller.
+constexpr const char* kAnyReader = "settings";
 
 std::string KeyName(std::initializer_list<const char*> keys) {
     std::string name;
     for (const char* key : keys) {
         if (!name.empty())
             name += '.';
-        name += '"';
         name += key;
-        name += '"';
     }
     return name;
 }
@@ -35,8 +40,49 @@ const json* Find(const json& settings, std::initializer_list<const char*> keys) 
     return at;
 }
 
-void ReportKey(std::initializer_list<const char*> keys, const char* expected) {
-    DebugPrint("%s: %s is missing or not %s; using the default\n", kPath, KeyName(keys).c_str(), expected);
+void Report(const char* reader, std::initializer_list<const char*> keys, const json* value, const char* expected,
+            const std::string& fallback) {
+    std::string problem = value ? std::string("is not ") + expected : std::string("is missing");
+    problem += "; using " + fallback;
+    ReportJsonKey(reader, KeyName(keys).c_str(), problem.c_str());
+}
+
+bool BoolAt(const json& settings, std::initializer_list<const char*> keys, bool fallback, const char* reader) {
+    const json* value = Find(settings, keys);
+    if (value && value->is_boolean())
+        return value->get<bool>();
+    Report(reader, keys, value, "a boolean", fallback ? "true" : "false");
+    return fallback;
+}
+
+// A whole number within [low, high]; floats with a whole value count (a hand-edited "1280.0").
+int IntAt(const json& settings, std::initializer_list<const char*> keys, int fallback, int low, int high,
+          const char* reader) {
+    const json* value = Find(settings, keys);
+    if (value && value->is_number()) {
+        double number = value->get<double>();
+        if (number >= low && number <= high && std::floor(number) == number)
+            return static_cast<int>(number);
+    }
+    std::string expected = "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    Report(reader, keys, value, expected.c_str(), std::to_string(fallback));
+    return fallback;
+}
+
+float FloatAt(const json& settings, std::initializer_list<const char*> keys, float fallback, float low, float high,
+              const char* reader) {
+    const json* value = Find(settings, keys);
+    if (value && value->is_number()) {
+        double number = value->get<double>();
+        if (number >= low && number <= high)
+            return static_cast<float>(number);
+    }
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "a number from %g to %g", low, high);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", fallback);
+    Report(reader, keys, value, expected, shown);
+    return fallback;
 }
 
 } // namespace
@@ -44,42 +90,78 @@ void ReportKey(std::initializer_list<const char*> keys, const char* expected) {
 std::optional<json> Load(const char* reader) {
     std::ifstream in(Platform::NativePath(kPath), std::ios::binary);
     if (!in.good()) {
-        DebugPrint("%s: cannot be read (%s); using the defaults\n", kPath, reader);
+        DebugPrint("%s: %s: cannot be opened; using the defaults\n", kPath, reader);
         return std::nullopt;
     }
     json settings = json::parse(in, nullptr, false);
     if (settings.is_discarded() || !settings.is_object()) {
-        DebugPrint("%s: not a JSON object (%s); using the defaults\n", kPath, reader);
+        DebugPrint("%s: %s: empty, not valid JSON or not an object; using the defaults\n", kPath, reader);
         return std::nullopt;
     }
     return settings;
 }
 
+WindowSettings ReadWindow() {
+    constexpr const char* reader = "Window::LoadSettings";
+    WindowSettings out;
+    auto settings = Load(reader);
+    if (!settings)
+        return out;
+    JsonFileScope scope(kPath);
+    out.fullscreen = BoolAt(*settings, {"Window", "Full screen"}, out.fullscreen, reader);
+    out.width = IntAt(*settings, {"Window", "Size", "Width"}, out.width, 1, kMaxSide, reader);
+    out.height = IntAt(*settings, {"Window", "Size", "Height"}, out.height, 1, kMaxSide, reader);
+    return out;
+}
+
+bool ReadVSync() {
+    constexpr const char* reader = "Graphics::Initialize";
+    auto settings = Load(reader);
+    if (!settings)
+        return true;
+    JsonFileScope scope(kPath);
+    return BoolAt(*settings, {"Window", "VSync"}, true, reader);
+}
+
+Volumes ReadVolumes() {
+    constexpr const char* reader = "ZELAudioSystem::Initialize";
+    Volumes out;
+    auto settings = Load(reader);
+    if (!settings)
+        return out;
+    JsonFileScope scope(kPath);
+    out.sfx = FloatAt(*settings, {"Volume", "SFX"}, out.sfx, 0.0f, 1.0f, reader);
+    out.music = FloatAt(*settings, {"Volume", "Music"}, out.music, 0.0f, 1.0f, reader);
+    out.general = FloatAt(*settings, {"Volume", "General"}, out.general, 0.0f, 1.0f, reader);
+    return out;
+}
+
+std::optional<std::string> ReadLanguage() {
+    constexpr const char* reader = "ZELLanguages::ReadUserLanguage";
+    auto settings = Load(reader);
+    if (!settings)
+        return std::nullopt;
+    JsonFileScope scope(kPath);
+    const json* value = Find(*settings, {"Language"});
+    if (value && value->is_string())
+        return value->get<std::string>();
+    Report(reader, {"Language"}, value, "a string", "the first language");
+    return std::nullopt;
+}
+
 bool ReadBool(const json& settings, std::initializer_list<const char*> keys, bool fallback) {
-    const json* value = Find(settings, keys);
-    if (!value || !value->is_boolean()) {
-        ReportKey(keys, "a boolean");
-        return fallback;
-    }
-    return value->get<bool>();
+    JsonFileScope scope(kPath);
+    return BoolAt(settings, keys, fallback, kAnyReader);
 }
 
 int ReadInt(const json& settings, std::initializer_list<const char*> keys, int fallback) {
-    const json* value = Find(settings, keys);
-    if (!value || !value->is_number()) {
-        ReportKey(keys, "a number");
-        return fallback;
-    }
-    return value->get<int>();
+    JsonFileScope scope(kPath);
+    return IntAt(settings, keys, fallback, INT32_MIN, INT32_MAX, kAnyReader);
 }
 
 float ReadFloat(const json& settings, std::initializer_list<const char*> keys, float fallback) {
-    const json* value = Find(settings, keys);
-    if (!value || !value->is_number()) {
-        ReportKey(keys, "a number");
-        return fallback;
-    }
-    return value->get<float>();
+    JsonFileScope scope(kPath);
+    return FloatAt(settings, keys, fallback, -FLT_MAX, FLT_MAX, kAnyReader);
 }
 
 std::optional<std::string> ReadString(const json& settings, std::initializer_list<const char*> keys) {
@@ -94,25 +176,7 @@ std::string Format(const json& document) {
 }
 
 bool Save(const json& document, const char* path) {
-    std::string target = Platform::NativePath(path);
-    std::string temporary = target + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.good())
-            return false;
-        out << Format(document);
-        out.flush();
-        if (!out.good()) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return Platform::WriteFileAtomically(path, Format(document));
 }
 
 } // namespace ZEL::UserSettings

@@ -50,27 +50,27 @@ void Window::SetFullscreen(bool on) {
 }
 
 void Window::LoadSettings() {
-    mFullscreenWanted = true;
-    mClientWidth = 1920;
-    mClientHeight = 1080;
-    if (auto settings = UserSettings::Load("window")) {
-        mFullscreenWanted = UserSettings::ReadBool(*settings, {"Window", "Full screen"}, true);
-        mClientWidth = UserSettings::ReadInt(*settings, {"Window", "Size", "Width"}, 1920);
-        mClientHeight = UserSettings::ReadInt(*settings, {"Window", "Size", "Height"}, 1080);
-    }
-    if (mClientWidth <= 0 || mClientHeight <= 0) {
-        mClientWidth = 1920;
-        mClientHeight = 1080;
-    }
+    UserSettings::WindowSettings settings = UserSettings::ReadWindow();
+    mFullscreenWanted = settings.fullscreen;
+    mClientWidth = settings.width;
+    mClientHeight = settings.height;
     mSavedWidth = mClientWidth;
     mSavedHeight = mClientHeight;
 }
 
 void Window::SaveSettings(json& document) const {
-    bool empty = mClientWidth <= 0 || mClientHeight <= 0;
+    int width = mClientWidth;
+    int height = mClientHeight;
+    if (width <= 0 || height <= 0) {
+        // A minimised window reports 0 by 0; the next start would open an empty window.
+        UserSettings::WindowSettings defaults;
+        bool known = mSavedWidth > 0 && mSavedHeight > 0;
+        width = known ? mSavedWidth : defaults.width;
+        height = known ? mSavedHeight : defaults.height;
+    }
     document["Window"]["Full screen"] = mFullscreen;
-    document["Window"]["Size"]["Width"] = empty ? mSavedWidth : mClientWidth;
-    document["Window"]["Size"]["Height"] = empty ? mSavedHeight : mClientHeight;
+    document["Window"]["Size"]["Width"] = width;
+    document["Window"]["Size"]["Height"] = height;
 }
 
 int64_t Window::WndProc(uint32_t message, uint64_t wparam, int64_t lparam) {
@@ -123,7 +123,9 @@ int64_t Window::WndProc(uint32_t message, uint64_t wparam, int64_t lparam) {
     case WM_KEYUP:
     case WM_SYSKEYUP: {
         bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-        int slot = wparam == static_cast<uint64_t>(VK_MENU) ? Input::kAltSlot : static_cast<int>(wparam & 0xFF);
+        if (wparam >= static_cast<uint64_t>(Input::kKeyCount))
+            return 0; // no slot; folding it into one would press an unrelated key
+        int slot = wparam == static_cast<uint64_t>(VK_MENU) ? Input::kAltSlot : static_cast<int>(wparam);
         GetSingleton<Input>()->mKeys[slot] = down ? 1 : 0;
         return 0;
     }

@@ -66,9 +66,7 @@ bool Graphics::Initialize() {
         ZEL_ERROR(true, "OpenGL Failed to initialize");
         return false;
     }
-    mVSyncSetting = true;
-    if (auto settings = UserSettings::Load("graphics"))
-        mVSyncSetting = UserSettings::ReadBool(*settings, {"Window", "VSync"}, true);
+    mVSyncSetting = UserSettings::ReadVSync();
     // Known before the rest of the data tree, so the line program can be fetched at once.
     for (const char* file : {".\\data\\Shaders\\1st\\VertexTransform.vert", ".\\data\\Shaders\\1st\\Line.frag",
                              ".\\data\\Shaders\\2nd\\Line.shader", ".\\data\\Shaders\\1st\\TextureMap.frag",

@@ -7,9 +7,8 @@ namespace ZEL {
 void ZELLanguages::LoadLanguageList() {}
 
 std::string ZELLanguages::ReadUserLanguage() {
-    if (auto settings = UserSettings::Load("language"))
-        if (auto language = UserSettings::ReadString(*settings, {"Language"}))
-            return *language;
+    if (auto language = UserSettings::ReadLanguage())
+        return *language;
     return mLanguageList.empty() ? std::string() : mLanguageList.front();
 }
 
