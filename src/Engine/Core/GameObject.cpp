@@ -21,17 +21,23 @@ constexpr const char* kPrefabFile = "./data/jsons/prefabs.json";
 } // namespace
 
 GameObject::~GameObject() {
+    DestroyTree();
+}
+
+void GameObject::DestroyTree() {
     for (IComp* comp : mComponents)
         comp->Shutdown();
     for (GameObject* child : mChildren)
         child->Shutdown();
     Dispatcher()->RemoveSender(this);
-    for (IComp* comp : mComponents)
+    std::vector<IComp*> components;
+    components.swap(mComponents);
+    for (IComp* comp : components)
         delete comp;
-    mComponents.clear();
-    for (GameObject* child : mChildren)
+    std::vector<GameObject*> children;
+    children.swap(mChildren);
+    for (GameObject* child : children)
         delete child;
-    mChildren.clear();
 }
 
 bool GameObject::IsSpace() const {
@@ -177,7 +183,13 @@ void GameObject::ReadJson(const json& value) {
                 DebugPrint("ERROR: %s is not registered\n", type.c_str());
                 continue;
             }
-            comp->FromJson(entry);
+            // A component reader that asks the library for a key of the wrong type must not end
+            // the program: the component keeps what it had read and the object goes on.
+            try {
+                comp->FromJson(entry);
+            } catch (const json::exception& error) {
+                ReportJsonKey(mName.c_str(), type.c_str(), (std::string("component not fully read: ") + error.what()).c_str());
+            }
             mComponents.push_back(comp);
             comp->mOwner = this;
         }
