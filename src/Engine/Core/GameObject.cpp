@@ -183,9 +183,11 @@ void GameObject::ReadJson(const json& value) {
                 DebugPrint("ERROR: %s is not registered\n", type.c_str());
                 continue;
             }
-            // A component reader that asks the library for a key of the wrong type must not end
-            // the program: the component keeps what it had read and the object goes on.
+            // The component's own reports name the object too, as its owner is not set yet. A
+            // reader that asks the library for a key of the wrong type must not end the program:
+            // the component keeps what it had read and the object goes on.
             try {
+                JsonFileScope objectScope(CurrentJsonFile() + ": " + (mName.empty() ? "(unnamed)" : mName));
                 comp->FromJson(entry);
             } catch (const json::exception& error) {
                 ReportJsonKey(mName.c_str(), type.c_str(), (std::string("component not fully read: ") + error.what()).c_str());
