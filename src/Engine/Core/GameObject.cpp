@@ -134,19 +134,23 @@ void GameObject::RemoveChild(GameObject* child) {
     if (!child || !DetachChild(child))
         return;
     // The child becomes a top-level object of the scene's main space (or its first space), and is
-    // listed there so that it is updated, shut down and deleted with that space.
+    // listed there so that it is shut down and deleted with that space; a child that no parent
+    // lists would keep its components registered with their systems into the next scene. Taken
+    // off that very space, it is listed there again, at the end.
     Scene* scene = GetSingleton<Scene>();
     Space* main = scene->FindSpace("Main");
     if (!main && !scene->mSpaces.empty())
         main = scene->mSpaces.front();
     child->mParent = main;
-    if (main && main != this && std::find(main->mChildren.begin(), main->mChildren.end(), child) == main->mChildren.end())
+    if (main && std::find(main->mChildren.begin(), main->mChildren.end(), child) == main->mChildren.end())
         main->mChildren.push_back(child);
 }
 
 void GameObject::ReadJson(const json& value) {
-    while (!mChildren.empty())
-        RemoveChild(mChildren.front());
+    // Over a copy: a child taken off the "Main" space is listed in it again.
+    std::vector<GameObject*> previous = mChildren;
+    for (GameObject* child : previous)
+        RemoveChild(child);
     while (!mComponents.empty())
         RemoveComp(mComponents.back());
     if (value.is_null())

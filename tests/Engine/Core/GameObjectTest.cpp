@@ -269,6 +269,24 @@ TEST_F(GameObjectTest, AddChildMovesAChildFromItsOtherParent) {
     EXPECT_EQ(std::count(main->mChildren.begin(), main->mChildren.end(), lid), 0);
 }
 
+TEST_F(GameObjectTest, ChildTakenOffTheMainSpaceStaysListedThere) {
+    Space* main = AddSpace("Main");
+    GameObject* first = MakeObject("First");
+    GameObject* second = MakeObject("Second");
+    main->AddChild(first, true);
+    main->AddChild(second, true);
+    main->RemoveChild(first);
+    EXPECT_EQ(main->mChildren, (std::vector<GameObject*>{second, first}));
+    EXPECT_EQ(first->mParent, main);
+
+    main->ReadJson(json{{"Name", "Main"}, {"Tag", ""}, {"Uid", 1}, {"Enabled", true}, {"Components", nullptr},
+                        {"Children", nullptr}});
+    EXPECT_EQ(main->mChildren.size(), 2u);
+    GetSingleton<Scene>()->RemoveSpaces();
+    EXPECT_EQ(EventsOf("First").back(), "Deleted");
+    EXPECT_EQ(EventsOf("Second").back(), "Deleted");
+}
+
 struct RemoveChildCase {
     std::vector<std::string> spaces; // the platform lives in the last one
     const char* newParent;

@@ -110,6 +110,17 @@ TEST_F(PrefabTest, FileIsOnlyRead) {
     EXPECT_EQ(TestKit::ReadFile(mPrefabFile), kPrefabs);
 }
 
+TEST_F(PrefabTest, MissingKeyOfAPrefabIsReportedWithTheFileAndThePrefab) {
+    WritePrefabs(R"({"Prefabs": [{"Name": "Bullet", "Uid": 3, "Enabled": true, "Components": null, "Children": null}]})");
+    GameObject bullet;
+    testing::internal::CaptureStdout();
+    bullet.LoadFromPrefab("Bullet");
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, "./data/jsons/prefabs.json: Bullet: key \"Tag\" is missing\n");
+    EXPECT_EQ(bullet.mName, "Bullet");
+    EXPECT_EQ(bullet.mTag, "");
+}
+
 struct UnchangedCase {
     const char* what;
     const char* file; // nullptr: no prefab file at all

@@ -93,15 +93,15 @@ TEST_F(SpaceTest, ShutdownDeletesEveryChildAtOnce) {
     AddStarted("Second");
     GameObject* queued = AddStarted("Queued");
     mSpace->DestroyObject(queued);
-    GameObject* late = AddStarted("Late");
-    mSpace->RemoveChild(late);
-    // A shut-down pass that destroys an object that is no longer the space's child.
+    GameObject* holder = AddStarted("Holder");
+    GameObject* late = AddStarted("Late", holder);
+    // A shut-down pass that destroys an object that is not the space's child.
     first->GetComp<ProbeComp>()->mOnShutdown = [this, late] { mSpace->DestroyObject(late); };
 
     mSpace->Shutdown();
     EXPECT_TRUE(mSpace->mChildren.empty());
     EXPECT_TRUE(mSpace->mPendingDestroy.empty());
-    for (const char* name : {"First", "Second", "Queued", "Late"})
+    for (const char* name : {"First", "Second", "Queued", "Holder", "Late"})
         EXPECT_EQ(EventsOf(name).back(), "Deleted") << name;
 }
 
@@ -145,6 +145,23 @@ TEST_F(SpaceTest, DrawOrderIsTruncatedTowardZeroAndWrittenAsAnInteger) {
         space.WriteJson(written);
         EXPECT_TRUE(written["DrawOrder"].is_number_integer()) << given;
         EXPECT_EQ(written["DrawOrder"].get<int>(), expected) << given;
+    }
+}
+
+TEST_F(SpaceTest, MissingOrMistypedDrawOrderIsReportedAndStaysZero) {
+    for (const json& order : {json(), json("front")}) {
+        json value = {{"Name", "HUD"}, {"Tag", ""}, {"Uid", 1}, {"Enabled", true}, {"Components", nullptr},
+                      {"Children", nullptr}};
+        if (!order.is_null())
+            value["DrawOrder"] = order;
+        Space space;
+        JsonFileScope file("./data/jsons/Level.json");
+        testing::internal::CaptureStdout();
+        space.ReadJson(value);
+        std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(printed.find("./data/jsons/Level.json: HUD: key \"DrawOrder\""), std::string::npos) << printed;
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_EQ(space.mDrawOrder, 0);
     }
 }
 
