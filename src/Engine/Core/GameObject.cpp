@@ -21,17 +21,23 @@ constexpr const char* kPrefabFile = "./data/jsons/prefabs.json";
 } // namespace
 
 GameObject::~GameObject() {
+    DestroyTree();
+}
+
+void GameObject::DestroyTree() {
     for (IComp* comp : mComponents)
         comp->Shutdown();
     for (GameObject* child : mChildren)
         child->Shutdown();
     Dispatcher()->RemoveSender(this);
-    for (IComp* comp : mComponents)
+    std::vector<IComp*> components;
+    components.swap(mComponents);
+    for (IComp* comp : components)
         delete comp;
-    mComponents.clear();
-    for (GameObject* child : mChildren)
+    std::vector<GameObject*> children;
+    children.swap(mChildren);
+    for (GameObject* child : children)
         delete child;
-    mChildren.clear();
 }
 
 bool GameObject::IsSpace() const {
@@ -128,19 +134,23 @@ void GameObject::RemoveChild(GameObject* child) {
     if (!child || !DetachChild(child))
         return;
     // The child becomes a top-level object of the scene's main space (or its first space), and is
-    // listed there so that it is updated, shut down and deleted with that space.
+    // listed there so that it is shut down and deleted with that space; a child that no parent
+    // lists would keep its components registered with their systems into the next scene. Taken
+    // off that very space, it is listed there again, at the end.
     Scene* scene = GetSingleton<Scene>();
     Space* main = scene->FindSpace("Main");
     if (!main && !scene->mSpaces.empty())
         main = scene->mSpaces.front();
     child->mParent = main;
-    if (main && main != this && std::find(main->mChildren.begin(), main->mChildren.end(), child) == main->mChildren.end())
+    if (main && std::find(main->mChildren.begin(), main->mChildren.end(), child) == main->mChildren.end())
         main->mChildren.push_back(child);
 }
 
 void GameObject::ReadJson(const json& value) {
-    while (!mChildren.empty())
-        RemoveChild(mChildren.front());
+    // Over a copy: a child taken off the "Main" space is listed in it again.
+    std::vector<GameObject*> previous = mChildren;
+    for (GameObject* child : previous)
+        RemoveChild(child);
     while (!mComponents.empty())
         RemoveComp(mComponents.back());
     if (value.is_null())
@@ -177,7 +187,15 @@ void GameObject::ReadJson(const json& value) {
                 DebugPrint("ERROR: %s is not registered\n", type.c_str());
                 continue;
             }
-            comp->FromJson(entry);
+            // The component's own reports name the object too, as its owner is not set yet. A
+            // reader that asks the library for a key of the wrong type must not end the program:
+            // the component keeps what it had read and the object goes on.
+            try {
+                JsonFileScope objectScope(CurrentJsonFile() + ": " + (mName.empty() ? "(unnamed)" : mName));
+                comp->FromJson(entry);
+            } catch (const json::exception& error) {
+                ReportJsonKey(mName.c_str(), type.c_str(), (std::string("component not fully read: ") + error.what()).c_str());
+            }
             mComponents.push_back(comp);
             comp->mOwner = this;
         }

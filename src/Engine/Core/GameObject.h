@@ -53,10 +53,13 @@ public:
 
     // Hangs the child under this object; keepLocal keeps its local transform values.
     void AddChild(GameObject* child, bool keepLocal);
-    // Takes the child off; it becomes a top-level object of the scene's "Main" space.
+    // Takes the child off, keeping its world position; it becomes a top-level object of the
+    // scene's "Main" space (or its first space) and is listed among that space's children, so it
+    // is updated, shut down and deleted with that space. It keeps this object's space.
     void RemoveChild(GameObject* child);
 
-    // Fills the object from the element of "./data/jsons/prefabs.json" with that "Name".
+    // Fills the object from every element of "./data/jsons/prefabs.json" with that "Name", in
+    // file order; the file is only read. A missing file or name leaves the object as it was.
     void LoadFromPrefab(const char* name);
 
     // Takes the child out of the list and off this object's transform without giving it a new
@@ -69,6 +72,12 @@ public:
     std::vector<GameObject*> mChildren;
     bool mDestroyed = false;
     std::string mTag;
+
+protected:
+    // The destruction of a game object: shut down the components and children, drop the
+    // subscriptions filed under the object, delete the components, then the children. A derived
+    // class runs it from its own destructor while its members are still alive.
+    void DestroyTree();
 
 private:
     bool IsSpace() const;

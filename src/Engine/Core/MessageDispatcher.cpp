@@ -27,7 +27,9 @@ void ZELMessageDispatcher::Release(ZELHandlerFunction* handler) {
 }
 
 void ZELMessageDispatcher::SendMessage(const void* sender, ZELMessage* message) {
-    if (!message)
+    // A null sender stands for "nobody": a listener that filed under a sibling it never found
+    // must not hear every other sender that is missing one.
+    if (!message || !sender)
         return;
     auto s = mSenders.find(sender);
     if (s == mSenders.end())
@@ -37,24 +39,36 @@ void ZELMessageDispatcher::SendMessage(const void* sender, ZELMessage* message) 
         return;
 
     // Handlers may subscribe, unsubscribe or drop the whole sender while they run: the send walks
-    // a copy of the list, skips what was removed meanwhile, and frees removed handlers at the end.
-    if (mSnapshots.size() <= static_cast<size_t>(mSendDepth))
-        mSnapshots.resize(static_cast<size_t>(mSendDepth) + 1);
-    HandlerList snapshot = std::move(mSnapshots[static_cast<size_t>(mSendDepth)]);
+    // a copy of the list, skips what was removed meanwhile, and frees removed handlers once the
+    // outermost send is over. The copies are pooled per depth so a send allocates nothing.
+    const size_t depth = static_cast<size_t>(mSendDepth);
+    if (mSnapshots.size() <= depth)
+        mSnapshots.resize(depth + 1);
+    HandlerList snapshot = std::move(mSnapshots[depth]);
     snapshot.assign(list->second.begin(), list->second.end());
+
+    // Undoes the depth even when a handler throws, so later sends still free what they release.
+    struct DepthScope {
+        ZELMessageDispatcher& self;
+        HandlerList& snapshot;
+        size_t depth;
+        ~DepthScope() {
+            --self.mSendDepth;
+            snapshot.clear();
+            self.mSnapshots[depth] = std::move(snapshot);
+            if (self.mSendDepth == 0 && !self.mReleased.empty()) {
+                std::vector<ZELHandlerFunction*> released;
+                released.swap(self.mReleased);
+                for (ZELHandlerFunction* handler : released)
+                    delete handler;
+            }
+        }
+    };
     ++mSendDepth;
+    DepthScope scope{*this, snapshot, depth};
     for (ZELHandlerFunction* handler : snapshot) {
         if (!handler->mRemoved)
             handler->Handle(message);
-    }
-    --mSendDepth;
-    snapshot.clear();
-    mSnapshots[static_cast<size_t>(mSendDepth)] = std::move(snapshot);
-    if (mSendDepth == 0 && !mReleased.empty()) {
-        std::vector<ZELHandlerFunction*> released;
-        released.swap(mReleased);
-        for (ZELHandlerFunction* handler : released)
-            delete handler;
     }
 }
 

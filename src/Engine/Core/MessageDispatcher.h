@@ -73,7 +73,9 @@ public:
         }
     }
 
-    // Calls every handler filed under the sender for the message's own (most derived) class.
+    // Calls every handler filed under the sender for the message's own (most derived) class, in
+    // filing order; a null sender reaches nobody. Handlers removed during the send are not called
+    // after their removal; handlers added during it are first called by the next send.
     void SendMessage(const void* sender, ZELMessage* message);
     // Drops every handler filed under the sender.
     void RemoveSender(const void* sender);

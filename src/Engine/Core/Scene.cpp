@@ -88,7 +88,7 @@ void Scene::OnEndOfFadingOut(endOfFadingOut* message) {
     if (mFadesDone != 3)
         return;
     GetSingleton<Collisions>()->Reset();
-    mLoadFailed = !LoadFile(mNextScene);
+    LoadFile(mNextScene);
     if (Contains(mNextScene, "MainMenu"))
         mHistory.clear();
     mPreviousScene = mCurrentScene;
@@ -117,16 +117,21 @@ void Scene::OnEndOfFadingIn(endOfFadingIn*) {
 
 bool Scene::LoadFile(const std::string& path) {
     RemoveSpaces();
+    // Until the file has given its own name, the scene's name is the previous scene's: its
+    // resource list must not be rewritten from this scene's objects.
+    mNameFromFile = false;
+    mLoadFailed = true;
     std::ifstream in(Platform::NativePath(path), std::ios::binary);
     if (!in.good()) {
-        DebugPrint("%s: scene file cannot be opened\n", path.c_str());
+        DebugPrint("%s: scene file cannot be opened; the scene has no spaces\n", path.c_str());
         return false;
     }
     json scene = json::parse(in, nullptr, false);
     if (scene.is_discarded() || !scene.is_object()) {
-        DebugPrint("%s: scene file is not a JSON object; nothing loaded\n", path.c_str());
+        DebugPrint("%s: scene file is not a JSON object; nothing loaded from it\n", path.c_str());
         return false;
     }
+    mLoadFailed = false;
     JsonFileScope scope(path);
     ReadJson(scene);
     return true;
@@ -134,22 +139,26 @@ bool Scene::LoadFile(const std::string& path) {
 
 void Scene::ReadJson(const json& value) {
     GetSingleton<Collisions>()->Reset();
-    std::string name = mName;
-    ReadKey(value, "name", name, "scene");
-    if (IsSafeSceneName(name)) {
-        mName = name;
-    } else {
-        DebugPrint("%s: scene name \"%s\" would lead its resource list out of ./data/jsons/resources/; "
-                   "the name is not taken\n",
-                   CurrentJsonFile().c_str(), name.c_str());
+    std::string name;
+    bool named = ReadKey(value, "name", name, "scene");
+    if (named && !IsSafeSceneName(name)) {
+        ReportJsonKey("scene", "name",
+                      ("\"" + name + "\" refused: its resource list would lie outside ./data/jsons/resources/").c_str());
+        named = false;
     }
-    GetSingleton<ResourceManager>()->LoadSceneResources(mName);
+    mNameFromFile = named;
+    if (named) {
+        mName = name;
+        GetSingleton<ResourceManager>()->LoadSceneResources(mName);
+    }
 
     Factory* factory = GetSingleton<Factory>();
     auto spaces = value.find("spaces");
     if (spaces != value.end() && spaces->is_array()) {
         for (const json& entry : *spaces) {
             Space* space = factory->Create<Space>();
+            if (!space)
+                continue;
             space->mName = "default";
             mSpaces.push_back(space);
             space->ReadJson(entry);
@@ -172,7 +181,7 @@ void Scene::WriteJson(json& value) {
         spaces.push_back(std::move(entry));
     }
     value["spaces"] = std::move(spaces);
-    if (IsSafeSceneName(mName))
+    if (mNameFromFile)
         GetSingleton<ResourceManager>()->SaveSceneResources(mName);
 }
 

@@ -41,16 +41,22 @@ public:
     void SetNextScene(const std::string& path, bool noHistory);
     // Starts the screen and music fade-outs; the switch follows once both have ended.
     void ChangeScene();
+    // Notes a fade-out report (1 screen, 2 music); the report that completes both carries out the
+    // switch inside its own delivery. Repeated reports of one fade change nothing.
     void OnEndOfFadingOut(endOfFadingOut* message);
+    // The first fade-in report after a switch lets the spaces run again.
     void OnEndOfFadingIn(endOfFadingIn* message);
-    // Replaces the spaces with those of the file; false when the file could not be read.
+    // Replaces the spaces with those of the file; false (reported, no spaces left) when the file
+    // cannot be opened or is not a JSON object.
     bool LoadFile(const std::string& path);
-    // Writes "./data/jsons/TarnEngine_tempSave_.json" (and the scene's resource list).
+    // Writes "./data/jsons/TarnEngine_tempSave_.json" (and the scene's resource list), unless the
+    // last file could not be loaded.
     void SaveTemp();
     void RemoveSpaces();
     void Resize(int width, int height);
 
-    // True when the scene name can name a resource-list file inside "./data/jsons/resources/".
+    // True when the scene name can name a resource-list file inside "./data/jsons/resources/":
+    // it holds no slash, no backslash and no "..".
     static bool IsSafeSceneName(const std::string& name);
 
     std::deque<std::string> mHistory;
@@ -62,8 +68,10 @@ public:
     bool mWaitingFadeIn = false;
 
 private:
-    // Set while the last file switched to could not be read, so nothing is saved over good files.
+    // Set while the last file loaded could not be read, so nothing is saved over good files.
     bool mLoadFailed = false;
+    // Set while mName is the name the loaded file gave; only then is its resource list written.
+    bool mNameFromFile = false;
 };
 
 } // namespace ZEL

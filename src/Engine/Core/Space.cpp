@@ -6,6 +6,8 @@
 #include "Engine/Core/Window.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace ZEL {
 
@@ -17,7 +19,11 @@ Space::Space() {
 
 Space::~Space() {
     mRootTransforms.clear();
+    mPendingDestroy.clear();
     mFrameBuffer.Destroy();
+    // The objects' transforms leave this space's root list as they shut down, so the tree goes
+    // while the list still exists rather than in the game object's destructor after it.
+    DestroyTree();
 }
 
 void Space::ReadJson(const json& value) {
@@ -25,8 +31,12 @@ void Space::ReadJson(const json& value) {
     GameObject::ReadJson(value);
     if (value.is_object()) {
         double order = mDrawOrder;
-        if (ReadKey(value, "DrawOrder", order, mName.c_str()))
-            mDrawOrder = static_cast<int>(order);
+        if (ReadKey(value, "DrawOrder", order, mName.c_str())) {
+            // Truncated toward zero; values beyond the integer range stop at its ends.
+            order = std::clamp(order, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                               static_cast<double>(std::numeric_limits<int32_t>::max()));
+            mDrawOrder = static_cast<int32_t>(order);
+        }
     }
 }
 
@@ -46,7 +56,9 @@ void Space::Shutdown() {
         if (std::find(mPendingDestroy.begin(), mPendingDestroy.end(), child) == mPendingDestroy.end())
             mPendingDestroy.push_back(child);
     mChildren.clear();
-    FlushDestroyed();
+    // A shut-down pass may destroy further objects; they go in the same call.
+    while (!mPendingDestroy.empty())
+        FlushDestroyed();
 }
 
 void Space::Update() {
@@ -69,7 +81,7 @@ void Space::FlushDestroyed() {
 }
 
 void Space::DestroyObject(GameObject* object) {
-    if (!object || object->mDestroyed)
+    if (!object || object->mDestroyed || object == this)
         return;
     if (object->mParent && object->mParent != this) {
         object->mParent->DetachChild(object);

@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Graphics/FrameBuffer.h"
 
+#include <cstdint>
 #include <list>
 #include <vector>
 
@@ -24,11 +25,13 @@ public:
     // Deletes what was destroyed during the previous frame, then updates the root transforms.
     virtual void Update();
 
+    // Shuts every queued object down again and deletes it; objects queued meanwhile wait.
     void FlushDestroyed();
-    // Shuts the object down at once and deletes it at the next flush; repeated calls do nothing.
+    // Shuts the object down at once, takes it off its parent (a game object or another space),
+    // marks it destroyed and deletes it at this space's next flush; repeated calls do nothing.
     void DestroyObject(GameObject* object);
 
-    int mDrawOrder = 0;
+    int32_t mDrawOrder = 0;
     FrameBuffer mFrameBuffer;
     bool mPaused = false;
     std::vector<GameObject*> mPendingDestroy;

@@ -12,6 +12,13 @@ TransformComp::~TransformComp() {
     for (TransformComp* child : mChildTransforms)
         if (child->mParentTransform == this)
             child->mParentTransform = nullptr;
+    // Initialize links a child to its parent object's transform without listing it here.
+    if (mOwner) {
+        for (GameObject* childObject : mOwner->mChildren)
+            if (TransformComp* child = childObject ? childObject->GetComp<TransformComp>() : nullptr;
+                child && child->mParentTransform == this)
+                child->mParentTransform = nullptr;
+    }
     if (mParentTransform) {
         auto& siblings = mParentTransform->mChildTransforms;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -54,6 +61,11 @@ void TransformComp::AttachChild(GameObject* child, bool keepLocal) {
     TransformComp* childTransform = child->GetComp<TransformComp>();
     if (!childTransform || childTransform == this)
         return;
+    // A transform listed under two parents would be left dangling in one of them when it is deleted.
+    if (TransformComp* previous = childTransform->mParentTransform; previous && previous != this) {
+        auto& siblings = previous->mChildTransforms;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), childTransform), siblings.end());
+    }
     childTransform->mParentTransform = this;
     if (!keepLocal) {
         childTransform->mLocal.mPosition = mWorld.InvMultVec(childTransform->mWorld.mPosition);
@@ -70,6 +82,11 @@ void TransformComp::DetachChild(GameObject* child) {
     TransformComp* childTransform = child->GetComp<TransformComp>();
     if (!childTransform)
         return;
+    // The link goes even when another transform lists the child; that list must then lose it too.
+    if (TransformComp* previous = childTransform->mParentTransform; previous && previous != this) {
+        auto& siblings = previous->mChildTransforms;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), childTransform), siblings.end());
+    }
     childTransform->mParentTransform = nullptr;
     auto it = std::find(mChildTransforms.begin(), mChildTransforms.end(), childTransform);
     if (it == mChildTransforms.end())
