@@ -29,7 +29,7 @@ inline Picture Star5(int size, Rgba colour) {
 }
 
 // The scene's backdrop, stretched over the whole frame and a little beyond. With `framed`, a
-// clipping rectangle first cuts everything up to the veil to the frame, for scenes whose pieces
+// clipping rectangle first cuts everything up to the veil to the frame, for scenes whose shapes
 // come from beyond it; the veil closes that clip (see Veil).
 inline void Backdrop(SkeletonBuilder& b, Rgba top, Rgba bottom, bool framed = true) {
     if (framed)
@@ -450,11 +450,11 @@ inline SkeletonBuilder Scene8() {
     const Rgba colours[4] = {Hex("#ff4060"), Hex("#40c0ff"), Hex("#ffd040"), Hex("#60e080")};
     for (int i = 0; i < 12; ++i) {
         std::string n = "confetti" + std::to_string(i + 1);
-        Picture piece(12, 20);
-        piece.Paint(RoundRect(1, 1, 11, 19, 2), colours[i % 4]);
+        Picture scrap(12, 20);
+        scrap.Paint(RoundRect(1, 1, 11, 19, 2), colours[i % 4]);
         b.Bone(n, "root", -720 + i * 130.0f, 520);
         b.Slot(n, n, n);
-        b.Region(n, n, piece, 0, 0, 0, 2, "default", "confetti" + std::to_string(i % 4 + 1));
+        b.Region(n, n, scrap, 0, 0, 0, 2, "default", "confetti" + std::to_string(i % 4 + 1));
         float start = 0.3f + 0.17f * i;
         float spin = (i % 2 ? 1.0f : -1.0f) * (360 + 40 * i);
         a.Translate(n, {{start, 0, 0}, {start + 2.6f, (i % 3 - 1) * 90.0f, -1100}}).Rotate(n, {{start, 0}, {start + 2.6f, spin}});

@@ -79,14 +79,14 @@ std::vector<std::vector<float>> Triangulate(const std::vector<float>& polygon) {
     return triangles;
 }
 
-// Sutherland-Hodgman against one convex counter-clockwise piece.
-std::vector<ClipVertex> ClipConvex(std::vector<ClipVertex> polygon, const std::vector<float>& piece) {
-    size_t edges = piece.size() / 2;
+// Sutherland-Hodgman against one convex counter-clockwise polygon.
+std::vector<ClipVertex> ClipConvex(std::vector<ClipVertex> polygon, const std::vector<float>& convex) {
+    size_t edges = convex.size() / 2;
     for (size_t e = 0; e < edges && !polygon.empty(); ++e) {
-        float ax = piece[2 * e];
-        float ay = piece[2 * e + 1];
-        float bx = piece[2 * ((e + 1) % edges)];
-        float by = piece[2 * ((e + 1) % edges) + 1];
+        float ax = convex[2 * e];
+        float ay = convex[2 * e + 1];
+        float bx = convex[2 * ((e + 1) % edges)];
+        float by = convex[2 * ((e + 1) % edges) + 1];
         std::vector<ClipVertex> kept;
         for (size_t i = 0; i < polygon.size(); ++i) {
             const ClipVertex& p = polygon[i];
@@ -112,7 +112,7 @@ size_t SkeletonClipping::clipStart(Slot& slot, ClippingAttachment* clip) {
     if (mClip || !clip)
         return 0;
     mClip = clip;
-    mPieces.clear();
+    mConvexPolygons.clear();
     std::vector<float> polygon(clip->getWorldVerticesLength());
     clip->computeWorldVertices(slot, polygon.data(), 2);
     float area = SignedArea(polygon);
@@ -127,10 +127,10 @@ size_t SkeletonClipping::clipStart(Slot& slot, ClippingAttachment* clip) {
         polygon = std::move(reversed);
     }
     if (IsConvex(polygon))
-        mPieces.push_back(std::move(polygon));
+        mConvexPolygons.push_back(std::move(polygon));
     else
-        mPieces = Triangulate(polygon);
-    return mPieces.size();
+        mConvexPolygons = Triangulate(polygon);
+    return mConvexPolygons.size();
 }
 
 void SkeletonClipping::clipEnd(Slot& slot) {
@@ -140,7 +140,7 @@ void SkeletonClipping::clipEnd(Slot& slot) {
 
 void SkeletonClipping::clipEnd() {
     mClip = nullptr;
-    mPieces.clear();
+    mConvexPolygons.clear();
     mClippedVertices.clear();
     mClippedUVs.clear();
     mClippedTriangles.clear();
@@ -157,8 +157,8 @@ void SkeletonClipping::clipTriangles(const float* vertices, const unsigned short
             size_t at = static_cast<size_t>(triangles[t + k]) * stride;
             triangle.push_back({vertices[at], vertices[at + 1], uvs[at], uvs[at + 1]});
         }
-        for (const std::vector<float>& piece : mPieces) {
-            std::vector<ClipVertex> clipped = ClipConvex(triangle, piece);
+        for (const std::vector<float>& convex : mConvexPolygons) {
+            std::vector<ClipVertex> clipped = ClipConvex(triangle, convex);
             if (clipped.size() < 3)
                 continue;
             size_t first = mClippedVertices.size() / 2;

@@ -13,7 +13,7 @@ class SkeletonClipping {
 public:
     // Starts clipping with the attachment shown by the slot, its polygon taken in world space
     // now (the world transforms must be current). Ignored, returning 0, while clipping is active;
-    // otherwise returns the number of convex pieces the polygon was cut into (0 for a polygon
+    // otherwise returns the number of convex polygons it was cut into (0 for a polygon
     // without area, which clips everything away).
     size_t clipStart(Slot& slot, ClippingAttachment* clip);
     // Ends clipping when the slot is the active attachment's end slot.
@@ -36,8 +36,8 @@ public:
 
 private:
     ClippingAttachment* mClip = nullptr;
-    // Convex, counter-clockwise pieces of the clipping polygon, x, y per corner.
-    std::vector<std::vector<float>> mPieces;
+    // The clipping polygon cut into convex, counter-clockwise polygons, x, y per corner.
+    std::vector<std::vector<float>> mConvexPolygons;
     std::vector<float> mClippedVertices;
     std::vector<float> mClippedUVs;
     std::vector<unsigned short> mClippedTriangles;
