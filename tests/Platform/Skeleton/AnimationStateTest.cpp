@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 namespace {
 
 using enum Sk::EventType;
@@ -364,4 +364,4 @@ TEST_F(AnimationStateTest, ListenerFunctionReplacesTheListenerObject) {
 }
 
 } // namespace
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 namespace {
 
 const char* const kKeys = R"({"a": {
@@ -117,4 +117,4 @@ TEST(Animation, ApplyShowsTheWrappedOrHeldTime) {
 }
 
 } // namespace
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

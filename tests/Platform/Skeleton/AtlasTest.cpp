@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 namespace {
 
 // Collects the problem lines for the test's lifetime.
@@ -194,4 +194,4 @@ TEST(Atlas, ReplacedRendererObjectGoesToItsDisposeHook) {
 }
 
 } // namespace
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 namespace {
 
 // A 4 x 4 square of two triangles, with texture coordinates equal to its positions / 4, and a
@@ -119,4 +119,4 @@ TEST(SkeletonClipping, PolygonFollowsItsBoneWhenClippingStarts) {
 }
 
 } // namespace
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

@@ -11,7 +11,7 @@
 #include <map>
 #include <sstream>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 namespace {
 
 namespace fs = std::filesystem;
@@ -227,4 +227,4 @@ TEST(SampleData, GeneratorWritesTheSameBytesAgain) {
 }
 
 } // namespace
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 namespace {
 
 const char* const kBone = R"({"name": "root"})";
@@ -221,4 +221,4 @@ TEST(SkeletonJson, DefaultsFillWhatTheFileLeavesOut) {
 }
 
 } // namespace
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

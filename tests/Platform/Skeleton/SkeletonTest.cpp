@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 namespace {
 
 struct PoseCase {
@@ -179,4 +179,4 @@ TEST(Skeleton, SetupPoseRestoresBonesSlotsAndDrawOrder) {
 }
 
 } // namespace
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 
 std::unique_ptr<Sk::SkeletonData> ReadSkeleton(const std::string& json, float scale) {
     Sk::SkeletonJson reader(static_cast<Sk::AttachmentLoader*>(nullptr));
@@ -22,4 +22,4 @@ std::unique_ptr<Sk::SkeletonData> TwoBoneSkeleton(const std::string& animations)
         "animations": )" + animations + "}");
 }
 
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit

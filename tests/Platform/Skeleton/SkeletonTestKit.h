@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ZEL::Test {
+namespace ZEL::TestKit {
 
 namespace Sk = ZEL::Platform::Skeleton;
 
@@ -54,4 +54,4 @@ std::unique_ptr<Sk::SkeletonData> ReadSkeleton(const std::string& json, float sc
 // object text (the value of "animations").
 std::unique_ptr<Sk::SkeletonData> TwoBoneSkeleton(const std::string& animations);
 
-} // namespace ZEL::Test
+} // namespace ZEL::TestKit
