@@ -1,13 +1,265 @@
 #include "Engine/Physics/Collisions.h"
 
+#include "Engine/Core/Factory.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Singleton.h"
+#include "Engine/Core/Space.h"
+#include "Engine/Core/TransformComp.h"
+
+#include <algorithm>
+#include <cstring>
+
 namespace ZEL {
 
+namespace {
+
+constexpr int kPasses = 3;
+
+bool Active(const ZELGenericCollider2D* collider) {
+    const GameObject* owner = collider->mOwner;
+    return collider->mEnabled && !(owner && owner->mSpace && owner->mSpace->mPaused);
+}
+
+bool Dead(const ZELGenericCollider2D* collider) {
+    return !collider || !collider->mTransform;
+}
+
+template <class T>
+void EraseAll(std::vector<T*>& list, const T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+// The world position moves; the local one follows through the parent's world transform.
+void MoveBy(ZELGenericCollider2D* collider, ZEVec2 delta) {
+    TransformComp* transform = collider->mTransform;
+    transform->mWorld.mPosition.x += delta.x;
+    transform->mWorld.mPosition.y += delta.y;
+    transform->mLocal.mPosition = transform->mParentTransform
+                                      ? transform->mParentTransform->mWorld.InvMultVec(transform->mWorld.mPosition)
+                                      : transform->mWorld.mPosition;
+}
+
+} // namespace
+
+Collisions::~Collisions() = default;
+
 bool Collisions::Initialize() {
+    const std::vector<ZELGenericCollider2D*> listed = mColliders;
+    for (ZELGenericCollider2D* collider : listed)
+        collider->Start();
+    Factory* factory = GetSingleton<Factory>();
+    factory->Register<ZELBoxCollider2D>();
+    factory->Register<ZELCircleCollider2D>();
     return true;
 }
 
-void Collisions::Update() {}
+void Collisions::Update() {
+    for (int pass = 0; pass < kPasses; ++pass) {
+        Detect();
+        Respond();
+        if (pass == 0)
+            SendMessages();
+        UpdateSpaceTransforms();
+    }
+}
 
-void Collisions::Reset() {}
+void Collisions::Reset() {
+    mColliders.clear();
+    mDynamic.clear();
+    mStatic.clear();
+    mContacts.clear();
+    mPrevPairs.clear();
+    mExitScan.clear();
+    for (CollisionGroup* group : mGroups) {
+        group->mMembers.clear();
+        group->mGhost.clear();
+    }
+    mGroups.clear();
+}
+
+void Collisions::AddCollider(ZELGenericCollider2D* collider) {
+    mColliders.push_back(collider);
+    (collider->mIsStatic ? mStatic : mDynamic).push_back(collider);
+}
+
+void Collisions::RemoveCollider(ZELGenericCollider2D* collider) {
+    EraseAll(mColliders, collider);
+    // Game code flips the static flag of listed colliders, so the flag no longer tells the list.
+    EraseAll(mStatic, collider);
+    EraseAll(mDynamic, collider);
+    mPrevPairs.erase(std::remove_if(mPrevPairs.begin(), mPrevPairs.end(),
+                                    [collider](const Pair& pair) { return pair.first == collider || pair.second == collider; }),
+                     mPrevPairs.end());
+    // Handlers of this frame's messages may remove colliders while the lists below are walked.
+    for (Contact& contact : mContacts)
+        if (contact.colliderA == collider || contact.colliderB == collider)
+            contact.colliderA = contact.colliderB = nullptr;
+    for (Pair& pair : mExitScan)
+        if (pair.first == collider || pair.second == collider)
+            pair = Pair(nullptr, nullptr);
+}
+
+void Collisions::ForgetBody(const rigidbody* body) {
+    for (ZELGenericCollider2D* collider : mColliders)
+        if (collider->mRigidbody == body)
+            collider->mRigidbody = nullptr;
+}
+
+CollisionGroup* Collisions::AddCollisionGroup(const char* name) {
+    mGroupStore.push_back(std::make_unique<CollisionGroup>());
+    CollisionGroup* group = mGroupStore.back().get();
+    group->mName = name ? name : "";
+    mGroups.push_back(group);
+    return group;
+}
+
+CollisionGroup* Collisions::FindCollisionGroup(const char* name) const {
+    if (!name)
+        return nullptr;
+    const size_t length = std::strlen(name);
+    for (CollisionGroup* group : mGroups)
+        if (group->mName.size() == length && std::memcmp(group->mName.data(), name, length) == 0)
+            return group;
+    return nullptr;
+}
+
+void Collisions::Detect() {
+    mContacts.clear();
+    bool gridBuilt = false;
+    for (size_t i = 0; i < mDynamic.size();) {
+        ZELGenericCollider2D* a = mDynamic[i];
+        if (Dead(a)) {
+            mDynamic.erase(mDynamic.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (!Active(a)) {
+            ++i;
+            continue;
+        }
+        if (mBroadPhase) {
+            // Testing every static drops the dead ones during the first active collider's walk.
+            if (!gridBuilt) {
+                mStatic.erase(std::remove_if(mStatic.begin(), mStatic.end(), Dead), mStatic.end());
+                mGrid.Build(mStatic);
+                gridBuilt = true;
+            }
+            mGrid.Query(ReachOf(*a), mCandidates);
+            for (uint32_t k : mCandidates)
+                TestAgainst(a, mStatic[k]);
+        } else {
+            for (size_t j = 0; j < mStatic.size();) {
+                if (Dead(mStatic[j])) {
+                    mStatic.erase(mStatic.begin() + static_cast<std::ptrdiff_t>(j));
+                    continue;
+                }
+                TestAgainst(a, mStatic[j]);
+                ++j;
+            }
+        }
+        for (size_t j = i + 1; j < mDynamic.size();) {
+            if (Dead(mDynamic[j])) {
+                mDynamic.erase(mDynamic.begin() + static_cast<std::ptrdiff_t>(j));
+                continue;
+            }
+            TestAgainst(a, mDynamic[j]);
+            ++j;
+        }
+        ++i;
+    }
+}
+
+void Collisions::TestAgainst(ZELGenericCollider2D* a, ZELGenericCollider2D* b) {
+    if (b == a || !Active(b) || !GroupsMeet(a->mGroup, b->mGroup))
+        return;
+    Contact contact = TestPair(*a, *b);
+    if (contact.penetration == 0.0f)
+        return;
+    contact.colliderA = a;
+    contact.colliderB = b;
+    mContacts.push_back(contact);
+}
+
+void Collisions::Respond() {
+    for (const Contact& contact : mContacts) {
+        ZELGenericCollider2D* a = contact.colliderA;
+        ZELGenericCollider2D* b = contact.colliderB;
+        if (!a)
+            continue;
+        if (a->mIsGhost || b->mIsGhost || GroupsGhost(a->mGroup, b->mGroup))
+            continue;
+        // Each side that moves takes the whole overlap.
+        if (!a->mIsStatic)
+            MoveBy(a, contact.normal * -contact.penetration);
+        if (!b->mIsStatic)
+            MoveBy(b, contact.normal * contact.penetration);
+        ResolveImpulse(a, b, contact.normal);
+    }
+}
+
+void Collisions::SendMessages() {
+    ZELMessageDispatcher* dispatcher = Dispatcher();
+    // Handlers may destroy objects: every step looks again whether its colliders are still listed.
+    for (size_t i = 0; i < mContacts.size(); ++i) {
+        const Contact contact = mContacts[i];
+        if (!contact.colliderA)
+            continue;
+        GameObject* ownerA = contact.colliderA->mOwner;
+        GameObject* ownerB = contact.colliderB->mOwner;
+        collisionEnter toA;
+        toA.contact = contact;
+        toA.otherObject = ownerB;
+        dispatcher->SendMessage(ownerA, &toA);
+        if (i >= mContacts.size() || !mContacts[i].colliderA)
+            continue;
+        collisionEnter toB;
+        toB.contact = contact;
+        toB.otherObject = ownerA;
+        dispatcher->SendMessage(ownerB, &toB);
+    }
+
+    mExitScan.swap(mPrevPairs);
+    mPrevPairs.clear();
+    for (size_t p = 0; p < mExitScan.size(); ++p) {
+        const Pair pair = mExitScan[p];
+        if (!pair.first)
+            continue;
+        const bool touching = std::any_of(mContacts.begin(), mContacts.end(), [&pair](const Contact& contact) {
+            return contact.colliderA == pair.first && contact.colliderB == pair.second;
+        });
+        if (touching)
+            continue;
+        GameObject* ownerA = pair.first->mOwner;
+        GameObject* ownerB = pair.second->mOwner;
+        collisionExit toA;
+        toA.collider = pair.first;
+        toA.otherCollider = pair.second;
+        toA.otherObject = ownerB;
+        dispatcher->SendMessage(ownerA, &toA);
+        if (p >= mExitScan.size() || !mExitScan[p].first)
+            continue;
+        collisionExit toB;
+        toB.collider = pair.second;
+        toB.otherCollider = pair.first;
+        toB.otherObject = ownerA;
+        dispatcher->SendMessage(ownerB, &toB);
+    }
+    mExitScan.clear();
+
+    for (const Contact& contact : mContacts)
+        if (contact.colliderA)
+            mPrevPairs.emplace_back(contact.colliderA, contact.colliderB);
+}
+
+void Collisions::UpdateSpaceTransforms() {
+    Scene* scene = GetSingleton<Scene>();
+    for (size_t i = 0; i < scene->mSpaces.size(); ++i) {
+        auto& roots = scene->mSpaces[i]->mRootTransforms;
+        for (auto it = roots.begin(); it != roots.end();) {
+            TransformComp* transform = *it++;
+            transform->Update();
+        }
+    }
+}
 
 } // namespace ZEL
