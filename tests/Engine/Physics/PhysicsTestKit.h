@@ -21,6 +21,10 @@
 
 namespace ZEL::PhysicsKit {
 
+inline Collisions* System() {
+    return GetSingleton<Collisions>();
+}
+
 struct Heard {
     std::string kind; // "enter" or "exit"
     GameObject* receiver = nullptr;
@@ -136,6 +140,12 @@ protected:
         AddBox(object, size, isStatic);
         Begin(object);
         return object;
+    }
+    // A parent object deletes its own transform before its children's, which then reach back to
+    // it; destroying the child first keeps the teardown clear of that.
+    void ReleaseChild(GameObject* child) {
+        mMain->DestroyObject(child);
+        mMain->FlushDestroyed();
     }
     static ZEVec2 PositionOf(GameObject* object) {
         const ZEVec3& p = object->GetComp<TransformComp>()->mWorld.mPosition;

@@ -81,6 +81,7 @@ TEST_F(PhysicsTest, RigidBody_UnderAParentKeepsItsWorldPositionExact) {
     ExpectVec(PositionOf(child), {11.5f, 2}, "world after the step");
     UpdateTransforms();
     ExpectVec(PositionOf(child), {11.5f, 2}, "world recomputed from the parent");
+    ReleaseChild(child);
 }
 
 TEST_F(PhysicsTest, RigidBody_InLocalSpaceMovesInTheParentsUnits) {
@@ -101,6 +102,7 @@ TEST_F(PhysicsTest, RigidBody_InLocalSpaceMovesInTheParentsUnits) {
     ExpectVec(PositionOf(child), {12, 0}, "world waits for the transform pass");
     UpdateTransforms();
     ExpectVec(PositionOf(child), {13, 0}, "world after the pass");
+    ReleaseChild(child);
 }
 
 TEST_F(PhysicsTest, RigidBody_JsonRoundTripWritesTheCurrentGravity) {
