@@ -13,8 +13,6 @@ namespace {
 // Wider than the rounding of any shape test, so a pair that a test could find is never cut.
 constexpr float kRelativeMargin = 1e-4f;
 constexpr float kAbsoluteMargin = 1e-6f;
-// A static spanning more cells than this is cheaper to test against every query.
-constexpr int kMaxCellsPerStatic = 16;
 
 // Half extents of a box's rectangle turned by the angle.
 void TurnedExtents(float hx, float hy, float angle, float& ex, float& ey) {
@@ -58,10 +56,13 @@ Reach ReachOf(const ZELGenericCollider2D& collider) {
         const float cx = px + collider.mOffset.x;
         const float cy = py + collider.mOffset.y;
         float ex = 0.0f, ey = 0.0f;
-        TurnedExtents(hx, hy, world.mRotation + collider.mRotOffset, ex, ey);
+        const float boxAngle = world.mRotation + collider.mRotOffset;
+        TurnedExtents(hx, hy, boxAngle, ex, ey);
         Widen(reach, cx, cy, ex, ey);
-        TurnedExtents(hx, hy, world.mRotation, ex, ey);
-        Widen(reach, cx, cy, ex, ey);
+        if (boxAngle != world.mRotation) {
+            TurnedExtents(hx, hy, world.mRotation, ex, ey);
+            Widen(reach, cx, cy, ex, ey);
+        }
     } else {
         // Circle against circle works without the offset, circle against box with it.
         const float r = std::fabs(static_cast<const ZELCircleCollider2D&>(collider).mRadius);
@@ -73,19 +74,17 @@ Reach ReachOf(const ZELGenericCollider2D& collider) {
     return reach;
 }
 
-void StaticGrid::Build(const std::vector<ZELGenericCollider2D*>& statics) {
-    const size_t count = statics.size();
+void ColliderGrid::Build(const std::vector<ZELGenericCollider2D*>& colliders) {
+    const size_t count = colliders.size();
     mReach.resize(count);
     mAlways.clear();
-    mStamp.assign(count, 0);
-    mQuery = 0;
     mColumns = mRows = 0;
 
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     double extentSum = 0.0;
     size_t finiteCount = 0;
     for (size_t i = 0; i < count; ++i) {
-        const Reach& reach = mReach[i] = ReachOf(*statics[i]);
+        const Reach& reach = mReach[i] = ReachOf(*colliders[i]);
         if (!reach.finite)
             continue;
         minX = std::min(minX, reach.minX);
@@ -101,11 +100,13 @@ void StaticGrid::Build(const std::vector<ZELGenericCollider2D*>& statics) {
         return;
     }
 
-    // Cells about the size of a typical static, but never many more cells than statics.
+    // Each collider is filed once, in the cell of its reach's centre; a query looks as much further
+    // as the widest filed collider reaches from its centre. Cells about twice a typical collider,
+    // but never many more cells than colliders.
     const double spanX = static_cast<double>(maxX) - minX;
     const double spanY = static_cast<double>(maxY) - minY;
-    double cell = std::max(extentSum / static_cast<double>(finiteCount), 1e-6);
-    const double cellLimit = 4.0 * static_cast<double>(finiteCount) + 16.0;
+    double cell = std::max(2.0 * extentSum / static_cast<double>(finiteCount), 1e-6);
+    const double cellLimit = 2.0 * static_cast<double>(finiteCount) + 16.0;
     while ((std::floor(spanX / cell) + 1.0) * (std::floor(spanY / cell) + 1.0) > cellLimit)
         cell *= 2.0;
     mColumns = static_cast<int>(std::floor(spanX / cell)) + 1;
@@ -113,54 +114,50 @@ void StaticGrid::Build(const std::vector<ZELGenericCollider2D*>& statics) {
     mOriginX = minX;
     mOriginY = minY;
     mInvCell = static_cast<float>(1.0 / cell);
-
-    auto column = [this](float x) {
-        const float c = std::clamp((x - mOriginX) * mInvCell, 0.0f, static_cast<float>(mColumns - 1));
-        return static_cast<int>(c);
-    };
-    auto row = [this](float y) {
-        const float r = std::clamp((y - mOriginY) * mInvCell, 0.0f, static_cast<float>(mRows - 1));
-        return static_cast<int>(r);
-    };
+    const float wide = static_cast<float>(kWideCells * cell);
+    mHalfX = mHalfY = 0.0f;
 
     const size_t cells = static_cast<size_t>(mColumns) * static_cast<size_t>(mRows);
     mCellStart.assign(cells + 1, 0);
-    // Two sweeps: count per cell, then fill, so each cell's entries stay in list order.
-    for (int sweep = 0; sweep < 2; ++sweep) {
-        for (size_t i = 0; i < count; ++i) {
-            const Reach& reach = mReach[i];
-            if (!reach.finite) {
-                if (sweep == 0)
-                    mAlways.push_back(static_cast<uint32_t>(i));
-                continue;
-            }
-            const int x0 = column(reach.minX), x1 = column(reach.maxX);
-            const int y0 = row(reach.minY), y1 = row(reach.maxY);
-            if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerStatic) {
-                if (sweep == 0)
-                    mAlways.push_back(static_cast<uint32_t>(i));
-                continue;
-            }
-            for (int y = y0; y <= y1; ++y) {
-                for (int x = x0; x <= x1; ++x) {
-                    const size_t c = static_cast<size_t>(y) * static_cast<size_t>(mColumns) + static_cast<size_t>(x);
-                    if (sweep == 0)
-                        ++mCellStart[c + 1];
-                    else
-                        mEntries[mFill[c]++] = static_cast<uint32_t>(i);
-                }
-            }
+    mCellOf.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Reach& reach = mReach[i];
+        const float halfX = 0.5f * (reach.maxX - reach.minX);
+        const float halfY = 0.5f * (reach.maxY - reach.minY);
+        if (!reach.finite || halfX > wide || halfY > wide) {
+            mAlways.push_back(static_cast<uint32_t>(i));
+            mCellOf[i] = kNoCell;
+            continue;
         }
-        if (sweep == 0) {
-            for (size_t c = 0; c < cells; ++c)
-                mCellStart[c + 1] += mCellStart[c];
-            mEntries.resize(mCellStart[cells]);
-            mFill.assign(mCellStart.begin(), mCellStart.end() - 1);
-        }
+        mHalfX = std::max(mHalfX, halfX);
+        mHalfY = std::max(mHalfY, halfY);
+        const uint32_t c = static_cast<uint32_t>(Row(reach.minY + halfY)) * static_cast<uint32_t>(mColumns) +
+                           static_cast<uint32_t>(Column(reach.minX + halfX));
+        mCellOf[i] = c;
+        ++mCellStart[c + 1];
     }
+    // Far above the rounding of the centres and of the query's bounds.
+    const float slack = static_cast<float>(kRelativeMargin * (std::fabs(minX) + std::fabs(minY) + spanX + spanY + cell));
+    mHalfX += slack;
+    mHalfY += slack;
+    for (size_t c = 0; c < cells; ++c)
+        mCellStart[c + 1] += mCellStart[c];
+    mEntries.resize(mCellStart[cells]);
+    mFill.assign(mCellStart.begin(), mCellStart.end() - 1);
+    for (size_t i = 0; i < count; ++i)
+        if (mCellOf[i] != kNoCell)
+            mEntries[mFill[mCellOf[i]]++] = static_cast<uint32_t>(i);
 }
 
-void StaticGrid::Query(const Reach& reach, std::vector<uint32_t>& out) {
+int ColliderGrid::Column(float x) const {
+    return static_cast<int>(std::clamp((x - mOriginX) * mInvCell, 0.0f, static_cast<float>(mColumns - 1)));
+}
+
+int ColliderGrid::Row(float y) const {
+    return static_cast<int>(std::clamp((y - mOriginY) * mInvCell, 0.0f, static_cast<float>(mRows - 1)));
+}
+
+void ColliderGrid::Query(const Reach& reach, std::vector<uint32_t>& out) const {
     out.clear();
     if (!reach.finite) {
         for (size_t i = 0; i < mReach.size(); ++i)
@@ -171,27 +168,15 @@ void StaticGrid::Query(const Reach& reach, std::vector<uint32_t>& out) {
         if (!mReach[i].finite || Meet(reach, mReach[i]))
             out.push_back(i);
     if (mColumns > 0) {
-        if (++mQuery == 0) {
-            std::fill(mStamp.begin(), mStamp.end(), 0);
-            mQuery = 1;
-        }
-        const float lastColumn = static_cast<float>(mColumns - 1);
-        const float lastRow = static_cast<float>(mRows - 1);
-        const int x0 = static_cast<int>(std::clamp((reach.minX - mOriginX) * mInvCell, 0.0f, lastColumn));
-        const int x1 = static_cast<int>(std::clamp((reach.maxX - mOriginX) * mInvCell, 0.0f, lastColumn));
-        const int y0 = static_cast<int>(std::clamp((reach.minY - mOriginY) * mInvCell, 0.0f, lastRow));
-        const int y1 = static_cast<int>(std::clamp((reach.maxY - mOriginY) * mInvCell, 0.0f, lastRow));
+        // A collider's centre lies within its half extent of any point of its reach.
+        const int x0 = Column(reach.minX - mHalfX), x1 = Column(reach.maxX + mHalfX);
+        const int y0 = Row(reach.minY - mHalfY), y1 = Row(reach.maxY + mHalfY);
         for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const size_t c = static_cast<size_t>(y) * static_cast<size_t>(mColumns) + static_cast<size_t>(x);
-                for (uint32_t e = mCellStart[c]; e < mCellStart[c + 1]; ++e) {
-                    const uint32_t i = mEntries[e];
-                    if (mStamp[i] == mQuery)
-                        continue;
-                    mStamp[i] = mQuery;
-                    if (Meet(reach, mReach[i]))
-                        out.push_back(i);
-                }
+            const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(mColumns);
+            for (uint32_t e = mCellStart[rowStart + static_cast<size_t>(x0)]; e < mCellStart[rowStart + static_cast<size_t>(x1) + 1]; ++e) {
+                const uint32_t i = mEntries[e];
+                if (Meet(reach, mReach[i]))
+                    out.push_back(i);
             }
         }
     }

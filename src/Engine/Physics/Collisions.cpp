@@ -126,7 +126,10 @@ CollisionGroup* Collisions::FindCollisionGroup(const char* name) const {
 
 void Collisions::Detect() {
     mContacts.clear();
-    bool gridBuilt = false;
+    if (mBroadPhase) {
+        DetectWithGrids();
+        return;
+    }
     for (size_t i = 0; i < mDynamic.size();) {
         ZELGenericCollider2D* a = mDynamic[i];
         if (Dead(a)) {
@@ -137,25 +140,13 @@ void Collisions::Detect() {
             ++i;
             continue;
         }
-        if (mBroadPhase) {
-            // Testing every static drops the dead ones during the first active collider's walk.
-            if (!gridBuilt) {
-                mStatic.erase(std::remove_if(mStatic.begin(), mStatic.end(), Dead), mStatic.end());
-                mGrid.Build(mStatic);
-                gridBuilt = true;
+        for (size_t j = 0; j < mStatic.size();) {
+            if (Dead(mStatic[j])) {
+                mStatic.erase(mStatic.begin() + static_cast<std::ptrdiff_t>(j));
+                continue;
             }
-            mGrid.Query(ReachOf(*a), mCandidates);
-            for (uint32_t k : mCandidates)
-                TestAgainst(a, mStatic[k]);
-        } else {
-            for (size_t j = 0; j < mStatic.size();) {
-                if (Dead(mStatic[j])) {
-                    mStatic.erase(mStatic.begin() + static_cast<std::ptrdiff_t>(j));
-                    continue;
-                }
-                TestAgainst(a, mStatic[j]);
-                ++j;
-            }
+            TestAgainst(a, mStatic[j]);
+            ++j;
         }
         for (size_t j = i + 1; j < mDynamic.size();) {
             if (Dead(mDynamic[j])) {
@@ -166,6 +157,33 @@ void Collisions::Detect() {
             ++j;
         }
         ++i;
+    }
+}
+
+void Collisions::DetectWithGrids() {
+    // The walk above drops every dead dynamic entry, and every dead static one as soon as one
+    // dynamic collider is active; dropping them first changes no test.
+    mDynamic.erase(std::remove_if(mDynamic.begin(), mDynamic.end(), Dead), mDynamic.end());
+    bool anyActive = false;
+    for (ZELGenericCollider2D* a : mDynamic)
+        anyActive = anyActive || Active(a);
+    if (!anyActive)
+        return;
+    mStatic.erase(std::remove_if(mStatic.begin(), mStatic.end(), Dead), mStatic.end());
+    mStaticGrid.Build(mStatic);
+    mDynamicGrid.Build(mDynamic);
+    for (size_t i = 0; i < mDynamic.size(); ++i) {
+        ZELGenericCollider2D* a = mDynamic[i];
+        if (!Active(a))
+            continue;
+        const Reach reach = ReachOf(*a);
+        mStaticGrid.Query(reach, mCandidates);
+        for (uint32_t k : mCandidates)
+            TestAgainst(a, mStatic[k]);
+        mDynamicGrid.Query(reach, mCandidates);
+        for (uint32_t k : mCandidates)
+            if (k > i)
+                TestAgainst(a, mDynamic[k]);
     }
 }
 

@@ -105,11 +105,12 @@ public:
     std::vector<Pair> mPrevPairs;
     // Every group, in creation order; game code walks it by name.
     std::vector<CollisionGroup*> mGroups;
-    // Off: every dynamic collider is tested against every static one. Both give the same result.
+    // Off: every pair is tested, as the reference the grids must match. Both give the same result.
     bool mBroadPhase = true;
 
 private:
     void Detect();
+    void DetectWithGrids();
     void TestAgainst(ZELGenericCollider2D* a, ZELGenericCollider2D* b);
     void Respond();
     void SendMessages();
@@ -119,7 +120,8 @@ private:
     std::vector<std::unique_ptr<CollisionGroup>> mGroupStore;
     // The previous pairs while their exit messages go out.
     std::vector<Pair> mExitScan;
-    StaticGrid mGrid;
+    ColliderGrid mStaticGrid;
+    ColliderGrid mDynamicGrid;
     std::vector<uint32_t> mCandidates;
 };
 

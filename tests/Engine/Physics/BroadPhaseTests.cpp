@@ -1,6 +1,6 @@
-// The grid over the static colliders must change nothing: on random scenes, every contact, every
-// message and its order, and every position and velocity after a few frames are the same as when
-// every dynamic collider is tested against every static one.
+// The grids over the colliders must change nothing: on random scenes, every contact, every
+// message and its order, every list and every position and velocity after a few frames are the
+// same as when every pair is tested.
 #include "PhysicsTestKit.h"
 
 #include <cmath>
@@ -190,7 +190,7 @@ protected:
     std::map<const void*, uint32_t> mColliderIndex;
 };
 
-TEST_F(BroadPhaseTest, GivesTheContactsMessagesAndMotionOfTestingEveryStatic) {
+TEST_F(BroadPhaseTest, GivesTheContactsMessagesAndMotionOfTestingEveryPair) {
     size_t messages = 0;
     for (uint32_t seed = 1; seed <= kScenes; ++seed) {
         const Record reference = Run(seed, false);
