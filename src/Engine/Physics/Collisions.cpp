@@ -30,7 +30,7 @@ void EraseAll(std::vector<T*>& list, const T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-// The world position moves; the local one follows through the parent's world transform.
+// The local position must follow the world one, or the next transform pass would undo the push.
 void MoveBy(ZELGenericCollider2D* collider, ZEVec2 delta) {
     TransformComp* transform = collider->mTransform;
     transform->mWorld.mPosition.x += delta.x;

@@ -10,7 +10,7 @@ using PhysicsKit::PhysicsTest;
 constexpr float kQuarter = static_cast<float>(M_PI / 4);
 constexpr float kSixth = static_cast<float>(M_PI / 6);
 
-struct ShapeSpec {
+struct ShapeSetup {
     bool box;
     ZEVec2 position;
     ZEVec2 size; // box
@@ -20,17 +20,17 @@ struct ShapeSpec {
     ZEVec2 offset = ZEVec2(0, 0);
 };
 
-ShapeSpec Box(ZEVec2 position, ZEVec2 size, float rotation = 0.0f, float rotOffset = 0.0f, ZEVec2 offset = {0, 0}) {
+ShapeSetup Box(ZEVec2 position, ZEVec2 size, float rotation = 0.0f, float rotOffset = 0.0f, ZEVec2 offset = {0, 0}) {
     return {true, position, size, 0.0f, rotation, rotOffset, offset};
 }
-ShapeSpec Circle(ZEVec2 position, float radius, ZEVec2 offset = {0, 0}) {
+ShapeSetup Circle(ZEVec2 position, float radius, ZEVec2 offset = {0, 0}) {
     return {false, position, ZEVec2(0, 0), radius, 0.0f, 0.0f, offset};
 }
 
 struct PairCase {
     const char* name;
-    ShapeSpec a;
-    ShapeSpec b;
+    ShapeSetup a;
+    ShapeSetup b;
     bool contact;
     ZEVec2 normal;
     float penetration;
@@ -75,9 +75,9 @@ const PairCase kPairCases[] = {
 TEST_F(PhysicsTest, Shapes_PairTable) {
     for (const PairCase& c : kPairCases) {
         ZELGenericCollider2D* colliders[2] = {};
-        const ShapeSpec* specs[2] = {&c.a, &c.b};
+        const ShapeSetup* setups[2] = {&c.a, &c.b};
         for (int i = 0; i < 2; ++i) {
-            const ShapeSpec& s = *specs[i];
+            const ShapeSetup& s = *setups[i];
             GameObject* object = AddObject(s.position, s.rotation);
             ZELGenericCollider2D* collider = s.box ? static_cast<ZELGenericCollider2D*>(AddBox(object, s.size))
                                                    : static_cast<ZELGenericCollider2D*>(AddCircle(object, s.radius));
