@@ -175,9 +175,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const size_t slash = name.find('/');
-            mMicros[name.substr(0, slash)][std::stoll(name.substr(slash + 1))] =
+            // With repetitions, the mean stands for the size.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean")
+                continue;
+            mMicros[run.run_name.function_name][std::stoll(run.run_name.args)] =
                 run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0);
         }
     }
