@@ -56,7 +56,6 @@ TEST_F(PhysicsTest, Pass_MovesAChildsLocalPositionThroughItsParent) {
     System()->Update();
     EXPECT_NEAR(PositionOf(child).y, 2.0f, 1e-5f);
     EXPECT_NEAR(child->GetComp<TransformComp>()->mLocal.mPosition.y, 1.0f, 1e-5f);
-    ReleaseChild(child);
 }
 
 struct ImpulseCase {

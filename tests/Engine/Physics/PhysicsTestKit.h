@@ -141,12 +141,6 @@ protected:
         Begin(object);
         return object;
     }
-    // A parent object deletes its own transform before its children's, which then reach back to
-    // it; destroying the child first keeps the teardown clear of that.
-    void ReleaseChild(GameObject* child) {
-        mMain->DestroyObject(child);
-        mMain->FlushDestroyed();
-    }
     static ZEVec2 PositionOf(GameObject* object) {
         const ZEVec3& p = object->GetComp<TransformComp>()->mWorld.mPosition;
         return ZEVec2(p.x, p.y);

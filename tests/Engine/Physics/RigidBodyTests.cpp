@@ -81,7 +81,6 @@ TEST_F(PhysicsTest, RigidBody_UnderAParentKeepsItsWorldPositionExact) {
     ExpectVec(PositionOf(child), {11.5f, 2}, "world after the step");
     UpdateTransforms();
     ExpectVec(PositionOf(child), {11.5f, 2}, "world recomputed from the parent");
-    ReleaseChild(child);
 }
 
 TEST_F(PhysicsTest, RigidBody_InLocalSpaceMovesInTheParentsUnits) {
@@ -102,7 +101,6 @@ TEST_F(PhysicsTest, RigidBody_InLocalSpaceMovesInTheParentsUnits) {
     ExpectVec(PositionOf(child), {12, 0}, "world waits for the transform pass");
     UpdateTransforms();
     ExpectVec(PositionOf(child), {13, 0}, "world after the pass");
-    ReleaseChild(child);
 }
 
 TEST_F(PhysicsTest, RigidBody_JsonRoundTripWritesTheCurrentGravity) {
