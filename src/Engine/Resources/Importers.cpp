@@ -87,9 +87,10 @@ Shader* FindProgramShader(const char* programPath, const std::string& name, cons
 
 IResource* TextureImporter::CreateEmpty() { return NewHandle<Texture>(nullptr); }
 const char* TextureImporter::GetResourceTypeName() const { return TypeName<Texture>().c_str(); }
-IResource* TextureImporter::Import(const char*) {
-    // Decoding and upload arrive with the texture loader; until then the texture stays empty.
-    return NewHandle(MakeObject<Texture>());
+IResource* TextureImporter::Import(const char* path) {
+    Texture* texture = MakeObject<Texture>();
+    texture->LoadFromFile(path);
+    return NewHandle(texture);
 }
 
 IResource* TextureAtlasImporter::CreateEmpty() { return NewHandle<TextureAtlas>(nullptr); }
