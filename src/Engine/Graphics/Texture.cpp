@@ -53,10 +53,10 @@ bool Texture::LoadImage(const char* path, uint8_t*& pixels, int32_t& width, int3
     case Platform::ImageResult::Ok:
         break;
     case Platform::ImageResult::CannotOpen:
-        DebugPrint("Texture: %s cannot be opened (%s); the texture has no picture.\n", path, reason.c_str());
+        DebugPrint("%s: Texture: cannot be opened (%s); the texture has no picture.\n", path, reason.c_str());
         return false;
     case Platform::ImageResult::CannotDecode:
-        DebugPrint("Texture: %s cannot be decoded (%s); the texture has no picture.\n", path, reason.c_str());
+        DebugPrint("%s: Texture: cannot be decoded (%s); the texture has no picture.\n", path, reason.c_str());
         return false;
     }
     width = w;

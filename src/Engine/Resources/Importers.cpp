@@ -95,9 +95,10 @@ IResource* TextureImporter::Import(const char* path) {
 
 IResource* TextureAtlasImporter::CreateEmpty() { return NewHandle<TextureAtlas>(nullptr); }
 const char* TextureAtlasImporter::GetResourceTypeName() const { return TypeName<TextureAtlas>().c_str(); }
-IResource* TextureAtlasImporter::Import(const char*) {
-    // Reading the regions and the image arrives with the atlas loader; until then it stays empty.
-    return NewHandle(MakeObject<TextureAtlas>());
+IResource* TextureAtlasImporter::Import(const char* path) {
+    TextureAtlas* atlas = MakeObject<TextureAtlas>();
+    atlas->LoadFromFile(path);
+    return NewHandle(atlas);
 }
 
 IResource* ModelImporter::CreateEmpty() { return NewHandle<Model>(nullptr); }
