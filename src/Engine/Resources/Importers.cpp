@@ -150,9 +150,24 @@ void SpineImporter::SaveScales() {}
 
 IResource* FontImporter::CreateEmpty() { return NewHandle<FontInfo>(nullptr); }
 const char* FontImporter::GetResourceTypeName() const { return TypeName<FontInfo>().c_str(); }
-IResource* FontImporter::Import(const char*) {
-    // Reading the glyphs arrives with the text code; until then the font stays empty.
-    return NewHandle(MakeObject<FontInfo>());
+IResource* FontImporter::Import(const char* path) {
+    FontInfo* font = MakeObject<FontInfo>();
+    // A file that cannot be read is reported here and handed on as the null value: an empty font.
+    json value;
+    if (path) {
+        std::ifstream file(Platform::NativePath(path));
+        if (!file)
+            DebugPrint("%s: FontInfo: cannot be opened; the font has no glyphs.\n", path);
+        else if ((value = json::parse(file, nullptr, false)).is_discarded())
+            DebugPrint("%s: FontInfo: not valid JSON; the font has no glyphs.\n", path);
+        else if (value.is_null())
+            DebugPrint("%s: FontInfo: null, not a JSON object; the font has no glyphs.\n", path);
+        if (value.is_discarded())
+            value = nullptr;
+    }
+    JsonFileScope scope(path ? path : "");
+    LoadFontInfo(*font, value);
+    return NewHandle(font);
 }
 
 } // namespace ZEL
