@@ -156,14 +156,16 @@ IResource* FontImporter::Import(const char* path) {
     json value;
     if (path) {
         std::ifstream file(Platform::NativePath(path));
-        if (!file)
+        if (file)
+            value = json::parse(file, nullptr, false);
+        if (!file.is_open()) {
             DebugPrint("%s: FontInfo: cannot be opened; the font has no glyphs.\n", path);
-        else if ((value = json::parse(file, nullptr, false)).is_discarded())
+        } else if (value.is_discarded()) {
             DebugPrint("%s: FontInfo: not valid JSON; the font has no glyphs.\n", path);
-        else if (value.is_null())
-            DebugPrint("%s: FontInfo: null, not a JSON object; the font has no glyphs.\n", path);
-        if (value.is_discarded())
             value = nullptr;
+        } else if (value.is_null()) {
+            DebugPrint("%s: FontInfo: null, not a JSON object; the font has no glyphs.\n", path);
+        }
     }
     JsonFileScope scope(path ? path : "");
     LoadFontInfo(*font, value);
