@@ -46,6 +46,23 @@ bool ReadStringValue(const json& value, std::string& out) {
 
 } // namespace Detail
 
+const json* ReadObjectKey(const json& object, const char* key, const char* owner) {
+    if (!object.is_object()) {
+        ReportJsonKey(owner, key, "cannot be read: the value is not an object");
+        return nullptr;
+    }
+    auto it = object.find(key);
+    if (it == object.end()) {
+        ReportJsonKey(owner, key, "is missing");
+        return nullptr;
+    }
+    if (!it->is_object()) {
+        ReportJsonKey(owner, key, "is not an object");
+        return nullptr;
+    }
+    return &*it;
+}
+
 bool ReadKey(const json& object, const char* key, ZEVec2& out, const char* owner) {
     if (!object.is_object() || !object.contains(key) || !object[key].is_object()) {
         ReportJsonKey(owner, key, "is missing or not an object with \"x\" and \"y\"");

@@ -87,16 +87,18 @@ Shader* FindProgramShader(const char* programPath, const std::string& name, cons
 
 IResource* TextureImporter::CreateEmpty() { return NewHandle<Texture>(nullptr); }
 const char* TextureImporter::GetResourceTypeName() const { return TypeName<Texture>().c_str(); }
-IResource* TextureImporter::Import(const char*) {
-    // Decoding and upload arrive with the texture loader; until then the texture stays empty.
-    return NewHandle(MakeObject<Texture>());
+IResource* TextureImporter::Import(const char* path) {
+    Texture* texture = MakeObject<Texture>();
+    texture->LoadFromFile(path);
+    return NewHandle(texture);
 }
 
 IResource* TextureAtlasImporter::CreateEmpty() { return NewHandle<TextureAtlas>(nullptr); }
 const char* TextureAtlasImporter::GetResourceTypeName() const { return TypeName<TextureAtlas>().c_str(); }
-IResource* TextureAtlasImporter::Import(const char*) {
-    // Reading the regions and the image arrives with the atlas loader; until then it stays empty.
-    return NewHandle(MakeObject<TextureAtlas>());
+IResource* TextureAtlasImporter::Import(const char* path) {
+    TextureAtlas* atlas = MakeObject<TextureAtlas>();
+    atlas->LoadFromFile(path);
+    return NewHandle(atlas);
 }
 
 IResource* ModelImporter::CreateEmpty() { return NewHandle<Model>(nullptr); }
@@ -148,9 +150,26 @@ void SpineImporter::SaveScales() {}
 
 IResource* FontImporter::CreateEmpty() { return NewHandle<FontInfo>(nullptr); }
 const char* FontImporter::GetResourceTypeName() const { return TypeName<FontInfo>().c_str(); }
-IResource* FontImporter::Import(const char*) {
-    // Reading the glyphs arrives with the text code; until then the font stays empty.
-    return NewHandle(MakeObject<FontInfo>());
+IResource* FontImporter::Import(const char* path) {
+    FontInfo* font = MakeObject<FontInfo>();
+    // A file that cannot be read is reported here and handed on as the null value: an empty font.
+    json value;
+    if (path) {
+        std::ifstream file(Platform::NativePath(path));
+        if (file)
+            value = json::parse(file, nullptr, false);
+        if (!file.is_open()) {
+            DebugPrint("%s: FontInfo: cannot be opened; the font has no glyphs.\n", path);
+        } else if (value.is_discarded()) {
+            DebugPrint("%s: FontInfo: not valid JSON; the font has no glyphs.\n", path);
+            value = nullptr;
+        } else if (value.is_null()) {
+            DebugPrint("%s: FontInfo: null, not a JSON object; the font has no glyphs.\n", path);
+        }
+    }
+    JsonFileScope scope(path ? path : "");
+    LoadFontInfo(*font, value);
+    return NewHandle(font);
 }
 
 } // namespace ZEL
