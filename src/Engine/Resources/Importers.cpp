@@ -1,6 +1,7 @@
 #include "Engine/Resources/Importers.h"
 
 #include "Engine/Animation/SpineData.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/Sound.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/Factory.h"
@@ -11,6 +12,7 @@
 #include "Engine/Graphics/Texture.h"
 #include "Engine/Graphics/TextureAtlas.h"
 #include "Engine/Resources/ResourceManager.h"
+#include "Platform/Audio/System.h"
 #include "Platform/Files.h"
 
 #include <fstream>
@@ -130,9 +132,12 @@ IResource* SoundImporter::CreateEmpty() { return NewHandle<Sound>(nullptr); }
 const char* SoundImporter::GetResourceTypeName() const { return TypeName<Sound>().c_str(); }
 IResource* SoundImporter::Import(const char* path) {
     Sound* sound = MakeObject<Sound>();
-    // The audio system holds no mixer system yet; once it does, the sound is made here with
-    // createSound (path, MODE_LOOP_NORMAL | MODE_2D, no extra information) into mSound.
     sound->mPath.Parse(path);
+    // A file the mixer cannot read is named by the mixer itself; the sound then stays silent.
+    if (Platform::Audio::System* mixer = GetSingleton<ZELAudioSystem>()->mSystem)
+        mixer->createSound(path, Platform::Audio::MODE_LOOP_NORMAL | Platform::Audio::MODE_2D, nullptr, &sound->mSound);
+    else
+        DebugPrint("%s: there is no sound system; this sound stays silent.\n", path);
     return NewHandle(sound);
 }
 
