@@ -3,6 +3,7 @@
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/FRC.h"
+#include "Engine/Core/FilePath.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/MainEngine.h"
 #include "Engine/Core/MessageDispatcher.h"
@@ -17,6 +18,13 @@
 
 namespace ZEL {
 
+namespace {
+
+// Pad buttons A, B, X and Y.
+constexpr unsigned kSkipButtons[] = {0x1000u, 0x2000u, 0x4000u, 0x8000u};
+
+} // namespace
+
 Disclaimer::Disclaimer() {
     Dispatcher()->Subscribe(GetSingleton<Graphics>(), this, &Disclaimer::OnEndOfFadingIn);
     Dispatcher()->Subscribe(GetSingleton<Scene>(), this, &Disclaimer::OnEndOfIntro);
@@ -28,12 +36,16 @@ Disclaimer::~Disclaimer() {
 }
 
 void Disclaimer::OnEndOfFadingIn(endOfFadingIn*) {
-    if (mIndex + 1 < static_cast<int>(mFiles.size()))
+    if (!OnLastScreen())
         mFadeInDone = true;
 }
 
 void Disclaimer::OnEndOfIntro(endOfIntro*) {
     mIntroEnded = true;
+}
+
+bool Disclaimer::OnLastScreen() const {
+    return mIndex + 1 >= static_cast<int>(mFiles.size());
 }
 
 void Disclaimer::RequestCurrent() {
@@ -43,6 +55,8 @@ void Disclaimer::RequestCurrent() {
 }
 
 void Disclaimer::Run() {
+    if (mFiles.empty())
+        return;
     RequestCurrent();
     Window* window = GetSingleton<Window>();
     while (window->mRunning) {
@@ -52,6 +66,8 @@ void Disclaimer::Run() {
 }
 
 bool Disclaimer::Frame() {
+    if (mBeforeFrame)
+        mBeforeFrame();
     FRC* frc = GetSingleton<FRC>();
     Input* input = GetSingleton<Input>();
     Graphics* graphics = GetSingleton<Graphics>();
@@ -64,7 +80,7 @@ bool Disclaimer::Frame() {
     bool skip = input->AnyKeyTriggered() || input->MouseTriggered(0) || input->MouseTriggered(1) ||
                 input->MouseTriggered(2);
     if (input->GamepadConnected(0)) {
-        for (unsigned button : {0x1000u, 0x2000u, 0x4000u, 0x8000u})
+        for (unsigned button : kSkipButtons)
             skip = skip || input->GamepadTriggered(0, button);
     }
     if (skip) {
@@ -72,12 +88,17 @@ bool Disclaimer::Frame() {
         mTimer = 2.0f;
     }
 
-    bool last = mIndex + 1 >= static_cast<int>(mFiles.size());
     if (mFadeInDone) {
-        if (!last) {
+        if (!OnLastScreen()) {
             mTimer += static_cast<float>(frc->mFrameTime);
             if (mTimer > 2.0f) {
                 ++mIndex;
+                // Nothing could ever report the end of an intro that is not there.
+                if (OnLastScreen() && !FileExists(mFiles[static_cast<size_t>(mIndex)])) {
+                    DebugPrint("%s: the intro scene cannot be found; the splash screens end here\n",
+                               mFiles[static_cast<size_t>(mIndex)].c_str());
+                    return false;
+                }
                 RequestCurrent();
                 mFadeInDone = false;
                 mTimer = 0.0f;
@@ -93,18 +114,18 @@ bool Disclaimer::Frame() {
     GetSingleton<LogicSystem>()->UpdatePass();
     GetSingleton<ZELAudioSystem>()->Update();
     graphics->Render();
-    graphics->FlushDebugLines();
+    graphics->ClearDebugLines();
     Platform::SwapBuffers();
     frc->EndFrame();
 
     if (mIntroEnded)
         return false;
-    // The sequence must end even when the intro scene is missing or never reports its end.
-    if (last) {
+    // The sequence must end even when the intro never reports its end.
+    if (OnLastScreen()) {
         mIntroTime += frc->mFrameTime;
         if (mFadeInDone)
-            mFadeOutTime += frc->mFrameTime;
-        if (mIntroTime > kIntroTimeLimit || mFadeOutTime > kIntroEndGrace) {
+            ++mFadeOutFrames;
+        if (mIntroTime > kIntroTimeLimit || mFadeOutFrames > kIntroEndGraceFrames) {
             DebugPrint("%s: the intro did not report its end; the splash screens end here\n",
                        mFiles.back().c_str());
             return false;

@@ -169,7 +169,7 @@ void MainEngine::Frame() {
     logic->LateUpdatePass();
     graphics->SwitchCameras(GetSingleton<Editor>()->mEditorMode);
     graphics->Render();
-    graphics->FlushDebugLines();
+    graphics->ClearDebugLines();
     Platform::SwapBuffers();
     frc->EndFrame();
 }

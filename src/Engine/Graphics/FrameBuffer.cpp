@@ -1,7 +1,9 @@
 #include "Engine/Graphics/FrameBuffer.h"
 
+#include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/Window.h"
+#include "Engine/Graphics/Texture.h"
 #include "Platform/NativeWindow.h"
 
 #include <GL/glew.h>
@@ -58,6 +60,8 @@ void FrameBuffer::Resize(unsigned width, unsigned height) {
     glDrawBuffers(2, buffers);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    mWidth = width;
+    mHeight = height;
 }
 
 void FrameBuffer::Destroy() {
@@ -68,6 +72,7 @@ void FrameBuffer::Destroy() {
     glDeleteTextures(1, &mColor1);
     glDeleteRenderbuffers(1, &mDepth);
     mFbo = mColor0 = mColor1 = mDepth = 0;
+    mWidth = mHeight = 0;
 }
 
 RenderTarget::RenderTarget() {
@@ -102,6 +107,79 @@ void RenderTarget::Resize(unsigned width, unsigned height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    mWidth = width;
+    mHeight = height;
+}
+
+RenderTexture::RenderTexture() {
+    if (!GLReady())
+        return;
+    glGenFramebuffers(1, &mFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    ZEL_CHECK_GL();
+    mTexture = new Texture();
+    // The texture makes its own GL name once its loader exists; until then it is made here,
+    // with the clamped edges and nearest filtering that loader gives.
+    if (mTexture->mGLTexture == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        mTexture->mGLTexture = name;
+    }
+    ZEL_CHECK_GL();
+    Window* window = GetSingleton<Window>();
+    Resize(static_cast<unsigned>(window->mClientWidth), static_cast<unsigned>(window->mClientHeight));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+RenderTexture::~RenderTexture() {
+    if (GLReady()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (mDepth)
+            glDeleteRenderbuffers(1, &mDepth);
+        if (mTexture && mTexture->mGLTexture) {
+            // Named 0 first, so a texture that deletes its own GL name does not delete it twice.
+            GLuint name = mTexture->mGLTexture;
+            mTexture->mGLTexture = 0;
+            glDeleteTextures(1, &name);
+        }
+        if (mFbo)
+            glDeleteFramebuffers(1, &mFbo);
+    }
+    delete mTexture;
+}
+
+void RenderTexture::Resize(unsigned width, unsigned height) {
+    if (!GLReady() || mFbo == 0 || !mTexture)
+        return;
+    width = SurfaceWidth(width);
+    height = SurfaceHeight(height);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    ZEL_CHECK_GL();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mTexture->mGLTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTexture->mGLTexture, 0);
+    ZEL_CHECK_GL();
+    if (mDepth)
+        glDeleteRenderbuffers(1, &mDepth);
+    glGenRenderbuffers(1, &mDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, static_cast<GLsizei>(width),
+                          static_cast<GLsizei>(height));
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
+    ZEL_CHECK_GL();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    ZEL_CHECK_GL();
 }
 
 } // namespace ZEL

@@ -1,15 +1,22 @@
 #pragma once
 // Off-screen drawing surfaces: a space's framebuffer with two colour textures (the picture and
-// the source of the blur passes) and the graphics system's single-texture render targets.
+// the source of the blur passes), the graphics system's single-texture render targets, and the
+// render texture whose colour is a Texture object (the tile map's mask).
 // Without a GL context they hold no GL objects, so spaces can be made and tested without one.
+#include "Engine/Core/Base.h"
 
 namespace ZEL {
+
+class Texture;
 
 struct FrameBuffer {
     unsigned mFbo = 0;
     unsigned mColor0 = 0;
     unsigned mColor1 = 0;
     unsigned mDepth = 0;
+    // The size the attachments were last given, 0 before the first resize.
+    unsigned mWidth = 0;
+    unsigned mHeight = 0;
 
     // Generates the framebuffer, both textures and the depth renderbuffer.
     void Create();
@@ -22,6 +29,8 @@ struct RenderTarget {
     unsigned mFbo = 0;
     unsigned mColor = 0;
     unsigned mDepth = 0;
+    unsigned mWidth = 0;
+    unsigned mHeight = 0;
 
     // Generates the GL names and sizes them to the window.
     RenderTarget();
@@ -30,6 +39,24 @@ struct RenderTarget {
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     void Resize(unsigned width, unsigned height);
+};
+
+class RenderTexture : public IBase {
+public:
+    ZEL_TYPE(RenderTexture, IBase)
+    // A framebuffer with a new colour Texture (clamped, nearest) at the window's size.
+    RenderTexture();
+    ~RenderTexture() override;
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+
+    // Re-specifies the texture and replaces the depth renderbuffer; 0 stands for 1280 or 720.
+    void Resize(unsigned width, unsigned height);
+
+    unsigned mFbo = 0;
+    unsigned mDepth = 0;
+    // Owned.
+    Texture* mTexture = nullptr;
 };
 
 // The sizes a surface takes for a requested size: 0 stands for 1280 by 720, each on its own.

@@ -1,11 +1,20 @@
 #include "Engine/Graphics/Graphics.h"
 
+#include "Engine/Animation/SkeletonRenderable.h"
 #include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/Factory.h"
 #include "Engine/Core/MessageDispatcher.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/UserSettings.h"
+#include "Engine/Graphics/Components/Camera.h"
+#include "Engine/Graphics/Components/ParticleEmitter.h"
+#include "Engine/Graphics/Components/Renderable.h"
+#include "Engine/Graphics/Components/TileMap.h"
 #include "Engine/Graphics/FadeMessages.h"
+#include "Engine/Graphics/Model.h"
+#include "Engine/Graphics/Shader.h"
+#include "Engine/Graphics/TextRenderable.h"
 #include "Engine/Resources/ResourceManager.h"
 #include "Platform/Boxes.h"
 #include "Platform/NativeWindow.h"
@@ -17,6 +26,26 @@
 
 namespace ZEL {
 
+Model* gDebugLines = nullptr;
+int gDebugLineCount = 0;
+ShaderProgram* gLineProgram = nullptr;
+
+namespace {
+
+template <class T>
+void EraseAll(std::vector<T*>& list, const T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+template <class T>
+void EraseFirst(std::vector<T*>& list, const T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end())
+        list.erase(it);
+}
+
+} // namespace
+
 Graphics::Graphics() = default;
 
 Graphics::~Graphics() {
@@ -24,6 +53,20 @@ Graphics::~Graphics() {
     delete mBlurTarget;
     mComposeTarget = nullptr;
     mBlurTarget = nullptr;
+    mCurrentCamera = nullptr;
+    mCameras.clear();
+    mTileMaps.clear();
+    mBackgroundRenderables.clear();
+    mRenderables.clear();
+    mTextRenderables.clear();
+    mAlphaRenderables.clear();
+    mBlurList.clear();
+    delete gDebugLines;
+    gDebugLines = nullptr;
+    gDebugLineCount = 0;
+    gLineProgram = nullptr;
+    // The context belongs to the platform layer's window, which outlives the systems: other
+    // singletons still delete their GL objects after this one is gone.
 }
 
 bool Graphics::CreateContext() {
@@ -73,6 +116,28 @@ bool Graphics::Initialize() {
                              ".\\data\\Shaders\\2nd\\TextureMap.shader", ".\\data\\Shaders\\1st\\VertexColor.frag",
                              ".\\data\\Shaders\\2nd\\VertexColor.shader"})
         GetSingleton<ResourceManager>()->LoadResource(file, false, true);
+
+    if (!gDebugLines) {
+        gDebugLines = new Model();
+        gDebugLines->mPrimitive = Model::Lines;
+        gDebugLines->mPolygonMode = Model::Filled;
+        gDebugLines->mVertices.assign(kDebugLineVertices, Vertex());
+        gDebugLines->Upload();
+        gDebugLineCount = 0;
+    }
+    if (!gLineProgram) {
+        if (TResource<ShaderProgram>* line = GetResource<ShaderProgram>("Line.shader"))
+            gLineProgram = line->mData;
+    }
+
+    Factory* factory = GetSingleton<Factory>();
+    factory->Register<Renderable>();
+    factory->Register<Camera>();
+    factory->Register<SkeletonRenderable>();
+    factory->Register<ParticleEmitter>();
+    factory->Register<TextRenderable>();
+    factory->Register<TileMap>();
+
     delete mComposeTarget;
     mComposeTarget = new RenderTarget();
     delete mBlurTarget;
@@ -97,6 +162,7 @@ void Graphics::UpdateFade(std::vector<Space*>& spaces) {
                 mFading = false;
         }
     }
+    // The handlers above may have replaced the scene's spaces; the list is taken after them.
     spaces.clear();
     for (Space* space : GetSingleton<Scene>()->mSpaces)
         if (space->mDrawOrder >= 0 && space->mDrawOrder <= 99)
@@ -105,29 +171,132 @@ void Graphics::UpdateFade(std::vector<Space*>& spaces) {
                      [](const Space* a, const Space* b) { return a->mDrawOrder > b->mDrawOrder; });
 }
 
-void Graphics::Render() {
-    std::vector<Space*> spaces;
-    UpdateFade(spaces);
-    if (!mContextReady)
-        return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void Graphics::SwitchCameras(bool editorMode) {
+    for (Space* space : GetSingleton<Scene>()->mSpaces) {
+        std::vector<Camera*>& cameras = mCameras[space];
+        if (cameras.empty())
+            continue;
+        cameras.front()->SetEnabled(!editorMode);
+        if (cameras.size() > 1)
+            cameras[1]->SetEnabled(!editorMode);
+        cameras.back()->SetEnabled(editorMode);
+    }
 }
 
-void Graphics::SwitchCameras(bool) {}
+void Graphics::AddCamera(Space* space, Camera* camera) {
+    if (!space || !camera)
+        return;
+    std::vector<Camera*>& cameras = mCameras[space];
+    EraseAll(cameras, camera);
+    cameras.push_back(camera);
+}
 
-void Graphics::RemoveSpace(Space*) {}
+void Graphics::RemoveCamera(Camera* camera) {
+    // A camera whose object moved to another space since it registered must not stay listed.
+    for (auto& [space, cameras] : mCameras)
+        EraseAll(cameras, camera);
+    if (mCurrentCamera == camera)
+        mCurrentCamera = nullptr;
+}
 
-void Graphics::ResizeSpaceTargets(Space*, int, int) {}
+void Graphics::AddRenderable(Space* space, Renderable* renderable) {
+    if (!space || !renderable)
+        return;
+    auto& table = renderable->mAlphaRender ? mAlphaRenderables[space] : mRenderables[space];
+    const float z = renderable->SortDepth();
+    // After every entry of equal z: the one added later is drawn later.
+    auto at = std::upper_bound(table.begin(), table.end(), z,
+                               [](float value, const Renderable* entry) { return value < entry->SortDepth(); });
+    table.insert(at, renderable);
+    if (!renderable->mAlphaRender && renderable->mBlurEdge && !renderable->mBlurListed) {
+        renderable->mBlurListed = true;
+        mBlurList.push_back(renderable);
+    }
+}
+
+void Graphics::RemoveRenderable(Space* space, Renderable* renderable) {
+    if (!renderable)
+        return;
+    // The blur list holds renderables of every space and is walked every frame: a marked
+    // renderable leaves it whatever table it is found in, or it would be drawn after its deletion.
+    if (renderable->mBlurListed) {
+        EraseFirst(mBlurList, renderable);
+        renderable->mBlurListed = false;
+    }
+    if (!space)
+        return;
+    auto& tables = renderable->mAlphaRender ? mAlphaRenderables : mRenderables;
+    auto found = tables.find(space);
+    if (found != tables.end())
+        EraseFirst(found->second, renderable);
+}
+
+void Graphics::AddBackgroundRenderable(Space* space, Renderable* renderable) {
+    if (!space || !renderable)
+        return;
+    auto& table = mBackgroundRenderables[space];
+    const float z = renderable->SortDepth();
+    // Before every entry of equal z; each entry compared lowers the background plane to its z.
+    auto at = std::lower_bound(table.begin(), table.end(), z, [this](const Renderable* entry, float value) {
+        const float ez = entry->SortDepth();
+        if (ez < mZPlace)
+            mZPlace = ez;
+        return value > ez;
+    });
+    table.insert(at, renderable);
+}
+
+void Graphics::RemoveBackgroundRenderable(Space* space, Renderable* renderable) {
+    auto found = mBackgroundRenderables.find(space);
+    if (found != mBackgroundRenderables.end())
+        EraseFirst(found->second, renderable);
+}
+
+void Graphics::AddTextRenderable(Space* space, TextRenderable* text) {
+    if (!space || !text)
+        return;
+    auto& table = mTextRenderables[space];
+    const float z = text->SortDepth();
+    auto at = std::lower_bound(table.begin(), table.end(), z,
+                               [](const TextRenderable* entry, float value) { return value > entry->SortDepth(); });
+    table.insert(at, text);
+}
+
+void Graphics::RemoveTextRenderable(Space* space, TextRenderable* text) {
+    auto found = mTextRenderables.find(space);
+    if (found != mTextRenderables.end())
+        EraseFirst(found->second, text);
+}
+
+void Graphics::RemoveSpace(Space* space) {
+    mCameras.erase(space);
+    mTileMaps.erase(space);
+    mBackgroundRenderables.erase(space);
+    mRenderables.erase(space);
+    mTextRenderables.erase(space);
+    mAlphaRenderables.erase(space);
+}
+
+TileMap* Graphics::GetTileMap(Space* space) const {
+    if (!space)
+        return nullptr;
+    auto found = mTileMaps.find(space);
+    return found == mTileMaps.end() ? nullptr : found->second;
+}
+
+void Graphics::ResizeSpaceTargets(Space* space, int width, int height) {
+    TileMap* map = GetTileMap(space);
+    if (map && map->mMask)
+        map->mMask->Resize(static_cast<unsigned>(std::max(width, 0)), static_cast<unsigned>(std::max(height, 0)));
+}
 
 void Graphics::ResizeRenderTargets(int width, int height) {
+    const unsigned w = static_cast<unsigned>(std::max(width, 0));
+    const unsigned h = static_cast<unsigned>(std::max(height, 0));
     if (mComposeTarget)
-        mComposeTarget->Resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+        mComposeTarget->Resize(w, h);
     if (mBlurTarget)
-        mBlurTarget->Resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+        mBlurTarget->Resize(w, h);
 }
-
-void Graphics::FlushDebugLines() {}
 
 } // namespace ZEL

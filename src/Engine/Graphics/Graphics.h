@@ -1,15 +1,35 @@
 #pragma once
-// The rendering system: the OpenGL context of the game window, the per-space tables, the render
-// targets, the debug-line batch, the screen fade and the VSync flags.
+// The rendering system: the OpenGL context of the game window, the per-space camera lists and
+// renderable tables, the compose and blur targets, the debug-line batch, the screen fade and the
+// VSync flags. Each frame it draws every space through its enabled cameras into the space's
+// framebuffer, composes the spaces over one another with the fade colour and puts the result on
+// the window.
 #include "Engine/Core/Base.h"
 #include "Engine/Graphics/FrameBuffer.h"
+#include "Engine/Math/Matrix44.h"
 #include "Engine/Math/Vector.h"
 
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ZEL {
 
+class Camera;
+class Model;
+class Renderable;
+class ShaderProgram;
 class Space;
+class TextRenderable;
+class TileMap;
+
+// The debug-line batch: 4096 vertices, two per queued line; the count of vertices queued this
+// frame; the program of "Line.shader". Made by Graphics::Initialize.
+inline constexpr int kDebugLineVertices = 4096;
+extern Model* gDebugLines;
+extern int gDebugLineCount;
+extern ShaderProgram* gLineProgram;
 
 class Graphics : public IBase {
 public:
@@ -17,31 +37,74 @@ public:
     Graphics();
     ~Graphics() override;
 
-    // Makes the context, reads the VSync setting and builds the render targets. False when no
-    // OpenGL 3.3 context could be made (after its error box), so start-up stops instead of
+    // Makes the context, reads the VSync setting, registers the built-in shader files, makes the
+    // debug-line batch, registers the drawable types and builds the render targets. False when
+    // no OpenGL 3.3 context could be made (after its error box), so start-up stops instead of
     // calling GL without a context.
     virtual bool Initialize();
     bool CreateContext();
-    // Draws every space of the scene through its cameras into the window.
+    bool HasContext() const { return mContextReady; }
+
+    // Draws every space of the scene through its cameras into the window; without a context
+    // only the fade steps.
     void Render();
-    // Switches on the first two cameras of every space and off its last (the editor camera).
+    // Switches the first two cameras of every space on and its last (the editor camera) off;
+    // the other way round in the editor mode.
     void SwitchCameras(bool editorMode);
     // One step of the screen fade, then the spaces to draw, highest draw order first.
     void UpdateFade(std::vector<Space*>& spaces);
-    // Forgets every table entry of a space that is being deleted.
+
+    // Appends the camera to the space's list, dropping its earlier entries.
+    void AddCamera(Space* space, Camera* camera);
+    // Erases every entry of the camera, from whichever space's list holds it.
+    void RemoveCamera(Camera* camera);
+    // The normal or alpha table after the renderable's alpha flag, in ascending z.
+    void AddRenderable(Space* space, Renderable* renderable);
+    void RemoveRenderable(Space* space, Renderable* renderable);
+    void AddBackgroundRenderable(Space* space, Renderable* renderable);
+    void RemoveBackgroundRenderable(Space* space, Renderable* renderable);
+    void AddTextRenderable(Space* space, TextRenderable* text);
+    void RemoveTextRenderable(Space* space, TextRenderable* text);
+    // Forgets the camera list, tile map and tables of a space that is being deleted.
     void RemoveSpace(Space* space);
+    // The space's tile map, or null (also for a null space).
+    TileMap* GetTileMap(Space* space) const;
+
     // Resizes what the graphics system keeps per space (the tile map's mask) to the window.
     void ResizeSpaceTargets(Space* space, int width, int height);
     // Resizes the compose and blur targets when they exist.
     void ResizeRenderTargets(int width, int height);
-    // Empties the debug-line batch.
-    void FlushDebugLines();
 
-    bool HasContext() const { return mContextReady; }
+    // Queue debug lines in world units; lines past the 2048th of a frame are dropped.
+    void DrawLine(const ZEVec2& from, const ZEVec2& to, const ZEVec4& color);
+    // The outline of an axis-aligned rectangle centred on (x, y).
+    void DrawRect(float x, float y, float width, float height, const ZEVec4& color);
+    // The outline of a rectangle centred on (x, y) turned by the angle, in opaque black.
+    void DrawOrientedRect(float x, float y, float width, float height, float angle);
+    // An arc of 24 straight lines from the start to the end angle (radians).
+    void DrawArc(float x, float y, float radius, const ZEVec4& color, float startAngle, float endAngle);
+    // Uploads and draws the queued lines with the view-projection, or without one over the
+    // window in pixels.
+    void FlushDebugLines(const ZEMtx44* viewProj = nullptr);
+    // Empties the batch: the end of every frame, also one whose drawing ended early.
+    void ClearDebugLines();
 
+    float mZPlace = -7.0f;
     RenderTarget* mComposeTarget = nullptr;
     RenderTarget* mBlurTarget = nullptr;
     bool mPaused = false;
+    bool mBlurNeeded = false;
+    Camera* mCurrentCamera = nullptr;
+    ZEMtx44 mBlurViewProj;
+    FrameBuffer* mCurrentFrameBuffer = nullptr;
+    std::map<Space*, std::vector<Camera*>> mCameras;
+    std::unordered_map<Space*, TileMap*> mTileMaps;
+    std::vector<Renderable*> mBlurList;
+    std::unordered_map<Space*, std::vector<Renderable*>> mBackgroundRenderables;
+    std::unordered_map<Space*, std::vector<Renderable*>> mRenderables;
+    std::unordered_map<Space*, std::vector<TextRenderable*>> mTextRenderables;
+    std::unordered_map<Space*, std::vector<Renderable*>> mAlphaRenderables;
+    // Its fourth component is the fade level.
     ZEVec4 mGeneralModCol = ZEVec4(1.0f, 1.0f, 1.0f, 1.0f);
     float mFadeTarget = 0.0f;
     bool mFading = false;
@@ -49,7 +112,17 @@ public:
     bool mVSyncSetting = true;
 
 private:
+    // Steps of Render; false when a renderable without an owner has ended the frame.
+    bool DrawSpace(Space* space, float width, float height);
+    bool DrawThroughCamera(Space* space, Camera* camera, float width, float height);
+    void Compose(Space* space, int width, int height);
+    bool AddBlurGlow(Space* space, int width, int height);
+    void Blur(FrameBuffer& frameBuffer, RenderTarget* rebind);
+    // Puts the frame's GL state back after a renderable without an owner, and says so once.
+    void AbandonFrame(const Renderable* renderable, const char* table, const Space* space, int width, int height);
+
     bool mContextReady = false;
+    std::unordered_set<const Renderable*> mOrphansReported;
 };
 
 } // namespace ZEL

@@ -1,0 +1,407 @@
+// The frame: every space through its enabled cameras into its own framebuffer, composed into the
+// compose target with the fade colour, the glow of blur-edge objects added, then the whole onto
+// the window.
+//
+// Texture units: renderables draw their own texture from unit 0; the alpha table reads the
+// space's picture from unit 8 ("forAlpha"); the glow composition reads the glow from unit 8
+// ("forAdditive") and the picture from unit 4 ("ts_diffuse"). The whole-picture passes
+// (compositions and blur) read unit 0, so they make it active before they bind.
+// No pass samples the surface it draws into: the alpha table and the glow composition read a
+// copy of it in the blur target, which is free at those moments.
+#include "Engine/Graphics/Graphics.h"
+
+#include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Space.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Graphics/Components/Camera.h"
+#include "Engine/Graphics/Components/Renderable.h"
+#include "Engine/Graphics/Components/TileMap.h"
+#include "Engine/Graphics/Model.h"
+#include "Engine/Graphics/Shader.h"
+#include "Engine/Graphics/TextRenderable.h"
+#include "Engine/Resources/ResourceManager.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ZEL {
+
+namespace {
+
+constexpr const char* kUser = "Graphics::Render";
+
+ShaderProgram* Program(const char* name) {
+    return UsableData(GetResource<ShaderProgram>(name), kUser);
+}
+
+Model* QuadModel() {
+    return UsableData(GetResource<Model>("Quad.model"), kUser);
+}
+
+ShaderProgram* ProgramOf(Renderable* renderable) {
+    return UsableData(renderable->mShaderProgram, kUser);
+}
+
+void SetInt(ShaderProgram* program, const char* name, int value) {
+    glUniform1i(program->GetUniformLocation(name), value);
+}
+
+void BindTexture(int unit, unsigned texture) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void WholeWindow(int width, int height) {
+    glScissor(0, 0, width, height);
+    glViewport(0, 0, width, height);
+}
+
+// Copies colour attachment 0 of a framebuffer into the target, within the scissor box.
+void CopyColor(unsigned fromFbo, unsigned fromWidth, unsigned fromHeight, const RenderTarget& to) {
+    const GLint w = static_cast<GLint>(std::min(fromWidth, to.mWidth));
+    const GLint h = static_cast<GLint>(std::min(fromHeight, to.mHeight));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fromFbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.mFbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+bool DrawsDebugLines(const Space* space) {
+    return space->mName == "HUD" || space->mName == "Main";
+}
+
+} // namespace
+
+void Graphics::Render() {
+    std::vector<Space*> spaces;
+    if (!mContextReady) {
+        // The fades still run, so scene switches and their reports go on without a picture.
+        UpdateFade(spaces);
+        ClearDebugLines();
+        return;
+    }
+    Window* window = GetSingleton<Window>();
+    const float width = static_cast<float>(window->mClientWidth);
+    const float height = static_cast<float>(window->mClientHeight);
+    const int w = std::abs(static_cast<int>(width));
+    const int h = std::abs(static_cast<int>(height));
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    WholeWindow(w, h);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    UpdateFade(spaces);
+
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    for (RenderTarget* target : {mComposeTarget, mBlurTarget}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target->mFbo);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    for (Space* space : spaces)
+        if (!DrawSpace(space, width, height))
+            return;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    WholeWindow(w, h);
+    glDisable(GL_DEPTH_TEST);
+    ShaderProgram* program = Program("RenderingQuad.shader");
+    Model* quad = QuadModel();
+    if (program && quad) {
+        glUseProgram(program->mHandle);
+        BindTexture(0, mComposeTarget->mColor);
+        program->SetUniform("modColor", mGeneralModCol);
+        quad->Draw();
+    }
+
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindTexture(0, 0);
+    glEnable(GL_DEPTH_TEST);
+    mCurrentFrameBuffer = nullptr;
+    ClearDebugLines();
+}
+
+bool Graphics::DrawSpace(Space* space, float width, float height) {
+    const int w = std::abs(static_cast<int>(width));
+    const int h = std::abs(static_cast<int>(height));
+    FrameBuffer& frame = space->mFrameBuffer;
+    // A space made before the context existed has no framebuffer yet.
+    if (frame.mFbo == 0) {
+        frame.Create();
+        frame.Resize(static_cast<unsigned>(w), static_cast<unsigned>(h));
+    }
+    glEnable(GL_DEPTH_TEST);
+    mCurrentFrameBuffer = &frame;
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.mFbo);
+    // The space's picture stays unbound while it is drawn into: a renderable without a texture
+    // of its own samples unit 0.
+    BindTexture(0, 0);
+    WholeWindow(w, h);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*>& cameras = mCameras[space];
+    mBackgroundRenderables[space];
+    mRenderables[space];
+    mTextRenderables[space];
+    mAlphaRenderables[space];
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        Camera* camera = cameras[i];
+        if (camera->mEnabled && !DrawThroughCamera(space, camera, width, height))
+            return false;
+    }
+
+    Compose(space, w, h);
+    if (mBlurNeeded && !AddBlurGlow(space, w, h))
+        return false;
+    mBlurNeeded = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindTexture(0, 0);
+    return true;
+}
+
+bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, float height) {
+    const int w = std::abs(static_cast<int>(width));
+    const int h = std::abs(static_cast<int>(height));
+    const ZEVec4& port = camera->mViewport;
+    const int x0 = static_cast<int>(width * port.x);
+    const int y0 = static_cast<int>(height * port.y);
+    const int x1 = static_cast<int>(width * port.z);
+    const int y1 = static_cast<int>(height * port.w);
+    glScissor(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
+    glViewport(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
+    if (camera->mClear) {
+        const ZEVec4& c = camera->mClearColor;
+        glClearColor(c.x, c.y, c.z, c.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    ZEMtx44 viewProj;
+    camera->GetViewProjMatrix(viewProj);
+    mCurrentCamera = camera;
+
+    // Indexes, not iterators: a table may grow while its entries update, although it should not.
+    std::vector<Renderable*>& background = mBackgroundRenderables[space];
+    for (size_t i = 0; i < background.size(); ++i) {
+        Renderable* r = background[i];
+        if (!r->mOwner) {
+            AbandonFrame(r, "background", space, w, h);
+            return false;
+        }
+        ShaderProgram* program = r->mEnabled ? ProgramOf(r) : nullptr;
+        if (!program)
+            continue;
+        glUseProgram(program->mHandle);
+        program->SetUniform("mGeneralModCol", mGeneralModCol);
+        program->SetUniform("mtxViewProj", viewProj);
+        program->SetUniform("zPlace", mZPlace);
+        r->Update();
+        r->Render();
+    }
+
+    if (TileMap* map = GetTileMap(space))
+        map->Render();
+
+    std::vector<Renderable*>& normal = mRenderables[space];
+    for (size_t i = 0; i < normal.size(); ++i) {
+        Renderable* r = normal[i];
+        if (!r->mOwner) {
+            AbandonFrame(r, "normal", space, w, h);
+            return false;
+        }
+        ShaderProgram* program = r->mEnabled ? ProgramOf(r) : nullptr;
+        if (!program)
+            continue;
+        glUseProgram(program->mHandle);
+        if (r->mBlurEdge) {
+            mBlurNeeded = true;
+            if (!r->mBlurListed) {
+                r->mBlurListed = true;
+                mBlurList.push_back(r);
+            }
+            mBlurViewProj = viewProj;
+        }
+        SetInt(program, "blur", 0);
+        // The program may still carry an alpha sprite's flag, which would make this sprite
+        // read the picture it is drawing into.
+        SetInt(program, "AlphaRen", 0);
+        program->SetUniform("mGeneralModCol", mGeneralModCol);
+        program->SetUniform("mtxViewProj", viewProj);
+        r->Update();
+        r->Render();
+    }
+
+    std::vector<Renderable*>& alpha = mAlphaRenderables[space];
+    bool pictureCopied = false;
+    for (size_t i = 0; i < alpha.size(); ++i) {
+        Renderable* r = alpha[i];
+        ShaderProgram* program = r->mEnabled ? ProgramOf(r) : nullptr;
+        if (!program)
+            continue;
+        if (!pictureCopied) {
+            FrameBuffer& frame = space->mFrameBuffer;
+            CopyColor(frame.mFbo, frame.mWidth, frame.mHeight, *mBlurTarget);
+            glBindFramebuffer(GL_FRAMEBUFFER, frame.mFbo);
+            pictureCopied = true;
+        }
+        glUseProgram(program->mHandle);
+        if (r->mBlurEdge) {
+            mBlurNeeded = true;
+            mBlurViewProj = viewProj;
+        }
+        SetInt(program, "blur", r->mBlurEdge ? 1 : 0);
+        program->SetUniform("mGeneralModCol", mGeneralModCol);
+        program->SetUniform("mtxViewProj", viewProj);
+        SetInt(program, "AlphaRen", r->mAlphaRender ? 1 : 0);
+        BindTexture(8, mBlurTarget->mColor);
+        SetInt(program, "forAlpha", 8);
+        r->Update();
+        r->Render();
+    }
+    if (pictureCopied) {
+        BindTexture(8, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    std::vector<TextRenderable*>& texts = mTextRenderables[space];
+    for (size_t i = 0; i < texts.size(); ++i) {
+        TextRenderable* t = texts[i];
+        if (!t->mOwner) {
+            AbandonFrame(t, "text", space, w, h);
+            return false;
+        }
+        if (!t->mEnabled)
+            continue;
+        if (t->mBlurEdge) {
+            mBlurNeeded = true;
+            mBlurViewProj = viewProj;
+        }
+        ShaderProgram* program = ProgramOf(t);
+        if (!program)
+            continue;
+        glUseProgram(program->mHandle);
+        t->mModColor.w = mGeneralModCol.w;
+        program->SetUniform("mtxViewProj", viewProj);
+        t->Update();
+        t->Render();
+    }
+
+    if (DrawsDebugLines(space)) {
+        glDisable(GL_DEPTH_TEST);
+        FlushDebugLines(&viewProj);
+        glEnable(GL_DEPTH_TEST);
+    }
+    return true;
+}
+
+void Graphics::Compose(Space* space, int w, int h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, mComposeTarget->mFbo);
+    WholeWindow(w, h);
+    glDisable(GL_DEPTH_TEST);
+    ShaderProgram* program = Program("RenderingQuad.shader");
+    Model* quad = QuadModel();
+    if (!program || !quad)
+        return;
+    glUseProgram(program->mHandle);
+    BindTexture(0, space->mFrameBuffer.mColor0);
+    program->SetUniform("modColor", mGeneralModCol);
+    quad->Draw();
+}
+
+bool Graphics::AddBlurGlow(Space* space, int w, int h) {
+    FrameBuffer& frame = space->mFrameBuffer;
+    Blur(frame, mComposeTarget);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindTexture(0, 0);
+    WholeWindow(w, h);
+    glDisable(GL_DEPTH_TEST);
+    CopyColor(mComposeTarget->mFbo, mComposeTarget->mWidth, mComposeTarget->mHeight, *mBlurTarget);
+    glBindFramebuffer(GL_FRAMEBUFFER, mComposeTarget->mFbo);
+
+    ShaderProgram* additive = Program("AdditiveRenderingQuad.shader");
+    Model* quad = QuadModel();
+    if (additive && quad) {
+        glUseProgram(additive->mHandle);
+        BindTexture(8, frame.mColor1);
+        SetInt(additive, "forAdditive", 8);
+        BindTexture(4, mBlurTarget->mColor);
+        SetInt(additive, "ts_diffuse", 4);
+        quad->Draw();
+        BindTexture(8, 0);
+        BindTexture(4, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    for (size_t i = 0; i < mBlurList.size(); ++i) {
+        Renderable* r = mBlurList[i];
+        if (!r->mOwner) {
+            AbandonFrame(r, "blur", space, w, h);
+            return false;
+        }
+        ShaderProgram* program = r->mEnabled && r->mBlurEdge ? ProgramOf(r) : nullptr;
+        if (!program)
+            continue;
+        glUseProgram(program->mHandle);
+        SetInt(program, "blur", 0);
+        SetInt(program, "AlphaRen", 0);
+        program->SetUniform("mGeneralModCol", mGeneralModCol);
+        program->SetUniform("mtxViewProj", mBlurViewProj);
+        r->Update();
+        r->Render();
+    }
+    return true;
+}
+
+void Graphics::Blur(FrameBuffer& frame, RenderTarget* rebind) {
+    ShaderProgram* program = Program("Blur.shader");
+    Model* quad = QuadModel();
+    glBindFramebuffer(GL_FRAMEBUFFER, mBlurTarget->mFbo);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (program && quad) {
+        glUseProgram(program->mHandle);
+        const unsigned frameBuffers[2] = {frame.mFbo, mBlurTarget->mFbo};
+        const unsigned textures[2] = {frame.mColor1, mBlurTarget->mColor};
+        int horizontal = 1;
+        glActiveTexture(GL_TEXTURE0);
+        // Each pass reads the surface the previous one wrote, never the one it writes.
+        for (int pass = 0; pass < 11; ++pass) {
+            glBindFramebuffer(GL_FRAMEBUFFER, frameBuffers[horizontal]);
+            SetInt(program, "horizontal", horizontal);
+            glBindTexture(GL_TEXTURE_2D, pass == 0 ? frame.mColor1 : textures[1 - horizontal]);
+            quad->Draw();
+            horizontal = 1 - horizontal;
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, rebind->mFbo);
+}
+
+void Graphics::AbandonFrame(const Renderable* renderable, const char* table, const Space* space, int w, int h) {
+    // The next frame, and the buffer swap of this one, start from a clean state.
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    BindTexture(8, 0);
+    BindTexture(4, 0);
+    BindTexture(0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    WholeWindow(w, h);
+    glEnable(GL_DEPTH_TEST);
+    mCurrentFrameBuffer = nullptr;
+    mBlurNeeded = false;
+    ClearDebugLines();
+    if (mOrphansReported.insert(renderable).second)
+        DebugPrint("Graphics::Render: a %s \"%s\" in the %s table of space \"%s\" has no owner; the frame's drawing "
+                   "ends there\n",
+                   renderable->GetType()->mName.c_str(), renderable->mName.c_str(), table, space->mName.c_str());
+}
+
+} // namespace ZEL

@@ -1,0 +1,49 @@
+// The shipped splash and menu scenes: each loads without a diagnostic, is written back exactly as
+// it is stored, and gives every space its two cameras and its editor camera.
+#include "FrameKit.h"
+
+namespace ZEL {
+namespace {
+
+using SceneFilesTest = FrameTest;
+
+TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
+    for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu"}) {
+        const std::string path = std::string("./data/jsons/") + name + ".json";
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(mScene->LoadFile(path)) << path;
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed, "") << path;
+        EXPECT_EQ(mScene->mName, name);
+        json written;
+        mScene->WriteJson(written);
+        EXPECT_EQ(written.dump(4), TestKit::ReadFile(path)) << path;
+        EXPECT_TRUE(mBoxes.mBoxes.empty()) << path;
+    }
+}
+
+TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEditorCameraOff) {
+    for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu"}) {
+        ASSERT_TRUE(mScene->LoadFile(std::string("./data/jsons/") + name + ".json"));
+        mGraphics->SwitchCameras(false);
+        ASSERT_FALSE(mScene->mSpaces.empty()) << name;
+        for (Space* space : mScene->mSpaces) {
+            const std::vector<Camera*>& cameras = mGraphics->mCameras[space];
+            ASSERT_EQ(cameras.size(), 3u) << name << " " << space->mName;
+            EXPECT_TRUE(cameras[0]->mEnabled && cameras[1]->mEnabled) << name;
+            EXPECT_FALSE(cameras[2]->mEnabled) << name;
+            EXPECT_TRUE(cameras[2]->mEditorCamera) << name;
+            EXPECT_FALSE(cameras[0]->mEditorCamera || cameras[1]->mEditorCamera) << name;
+        }
+        // The first camera shows the whole window at one unit a pixel of the 1280 by 720 layout.
+        mScene->FindSpace("Main")->Update();
+        Camera* first = mGraphics->mCameras[mScene->FindSpace("Main")].front();
+        ZEVec2 corner(static_cast<float>(kWidth) / 2, static_cast<float>(kHeight) / 2);
+        first->ScreenToWorld(corner);
+        EXPECT_NEAR(corner.x, 640.0f, 1e-3) << name;
+        EXPECT_NEAR(corner.y, 360.0f, 1e-3) << name;
+    }
+}
+
+} // namespace
+} // namespace ZEL
