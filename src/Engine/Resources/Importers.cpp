@@ -142,9 +142,41 @@ IResource* SpineImporter::Import(const char*) {
     return NewHandle(MakeObject<SpineData>());
 }
 
-void SpineImporter::LoadScales() {}
+// Start-up must go on whatever the table holds: a bad element is reported and skipped.
+void SpineImporter::LoadScales() {
+    const char* file = "./data/Animations/AnimationsScales.json";
+    std::ifstream in(Platform::NativePath(file));
+    if (!in)
+        return;
+    json table = json::parse(in, nullptr, false);
+    JsonFileScope scope(file);
+    if (table.is_discarded()) {
+        DebugPrint("%s: not valid JSON; every skeleton takes the scale 0.01.\n", file);
+        return;
+    }
+    if (table.is_null())
+        return;
+    if (!table.is_array()) {
+        DebugPrint("%s: not an array; every skeleton takes the scale 0.01.\n", file);
+        return;
+    }
+    for (const json& element : table) {
+        std::string animation;
+        float scale = 0.0f;
+        if (ReadKey(element, "Animation", animation, "AnimationsScales") &&
+            ReadKey(element, "Scale", scale, "AnimationsScales"))
+            mScales[animation] = scale;
+    }
+}
 
-void SpineImporter::SaveScales() {}
+void SpineImporter::SaveScales() {
+    json table = nullptr;
+    for (const auto& [animation, scale] : mScales)
+        table.push_back({{"Animation", animation}, {"Scale", static_cast<double>(scale)}});
+    std::ofstream out(Platform::NativePath("./data/Animations/AnimationsScales.json"), std::ios::trunc);
+    if (out)
+        out << table.dump(4);
+}
 
 IResource* FontImporter::CreateEmpty() { return NewHandle<FontInfo>(nullptr); }
 const char* FontImporter::GetResourceTypeName() const { return TypeName<FontInfo>().c_str(); }
