@@ -1,4 +1,5 @@
 // The game's classes join the factory's start-up registration here.
+#include "Engine/Animation/SkeletonAnimComp.h"
 #include "Engine/Logic/LogicTypes.h"
 
 namespace ZEL {
@@ -7,7 +8,7 @@ namespace ZEL {
 // LogicTypeNames(), which begins here with Player; SkeletonAnimComp, the engine's skeletal-animation
 // component, also takes its place here, between inputController and hitboxComp.
 void RegisterGameLogicTypes(LogicTypeRegistrar& registrar) {
-    (void)registrar;
+    registrar.Add<SkeletonAnimComp>();
 }
 
 } // namespace ZEL

@@ -143,15 +143,63 @@ IResource* SoundImporter::Import(const char* path) {
 
 IResource* SpineImporter::CreateEmpty() { return NewHandle<SpineData>(nullptr); }
 const char* SpineImporter::GetResourceTypeName() const { return TypeName<SpineData>().c_str(); }
-IResource* SpineImporter::Import(const char*) {
-    // Reading the list and loading the skeleton at its scale arrive with the skeletal animation
-    // code; until then the data stays empty.
-    return NewHandle(MakeObject<SpineData>());
+IResource* SpineImporter::Import(const char* path) {
+    SpineData* data = MakeObject<SpineData>();
+    // Line 1 names the atlas, line 2 the skeleton JSON; the list's other entries are not needed.
+    std::string atlasPath;
+    std::string skeletonPath;
+    std::ifstream list(Platform::NativePath(path));
+    if (!list)
+        DebugPrint("SpineImporter: %s cannot be opened; its skeleton is not loaded.\n", path);
+    else if (!std::getline(list, atlasPath) || !std::getline(list, skeletonPath))
+        DebugPrint("SpineImporter: %s names no atlas and skeleton JSON on its first two lines; its skeleton is not "
+                   "loaded.\n",
+                   path);
+    list.close();
+    auto known = mScales.find(path);
+    const float scale = known == mScales.end() ? 0.01f : known->second;
+    data->mScale = scale;
+    data->Load(skeletonPath.c_str(), atlasPath.c_str());
+    IResource* handle = NewHandle(data);
+    mScales[path] = scale;
+    return handle;
 }
 
-void SpineImporter::LoadScales() {}
+// Start-up must go on whatever the table holds: a bad element is reported and skipped.
+void SpineImporter::LoadScales() {
+    const char* file = "./data/Animations/AnimationsScales.json";
+    std::ifstream in(Platform::NativePath(file));
+    if (!in)
+        return;
+    json table = json::parse(in, nullptr, false);
+    JsonFileScope scope(file);
+    if (table.is_discarded()) {
+        DebugPrint("%s: not valid JSON; every skeleton takes the scale 0.01.\n", file);
+        return;
+    }
+    if (table.is_null())
+        return;
+    if (!table.is_array()) {
+        DebugPrint("%s: not an array; every skeleton takes the scale 0.01.\n", file);
+        return;
+    }
+    for (const json& element : table) {
+        std::string animation;
+        float scale = 0.0f;
+        if (ReadKey(element, "Animation", animation, "AnimationsScales") &&
+            ReadKey(element, "Scale", scale, "AnimationsScales"))
+            mScales[animation] = scale;
+    }
+}
 
-void SpineImporter::SaveScales() {}
+void SpineImporter::SaveScales() {
+    json table = nullptr;
+    for (const auto& [animation, scale] : mScales)
+        table.push_back({{"Animation", animation}, {"Scale", static_cast<double>(scale)}});
+    std::ofstream out(Platform::NativePath("./data/Animations/AnimationsScales.json"), std::ios::trunc);
+    if (out)
+        out << table.dump(4);
+}
 
 IResource* FontImporter::CreateEmpty() { return NewHandle<FontInfo>(nullptr); }
 const char* FontImporter::GetResourceTypeName() const { return TypeName<FontInfo>().c_str(); }

@@ -84,8 +84,8 @@ public:
     IResource* Import(const char* path) override;
     const char* GetResourceTypeName() const override;
 
-    // Read and write "./data/Animations/AnimationsScales.json"; they arrive with the skeletal
-    // animation code and do nothing until then.
+    // Read and write "./data/Animations/AnimationsScales.json", [{"Animation", "Scale"}] or null.
+    // A list without an entry is read at 0.01 and gains the entry on import.
     void LoadScales();
     void SaveScales();
 

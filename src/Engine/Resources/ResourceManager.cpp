@@ -4,6 +4,10 @@
 #include "Engine/Core/JsonRead.h"
 #include "Engine/Graphics/Texture.h"
 #include "Engine/Resources/Importers.h"
+#include "Platform/Files.h"
+
+#include <algorithm>
+#include <fstream>
 
 namespace ZEL {
 namespace {
@@ -180,7 +184,27 @@ void ResourceManager::WriteJson(json& value) {
     value["Resources"] = list;
 }
 
-void ResourceManager::GenerateSpineDescriptors(FilePath, unsigned) {}
+// The list is named after the folder right below the root; the walk stops at a folder's first
+// file, so only the sub-folders listed before it get lists of their own.
+void ResourceManager::GenerateSpineDescriptors(FilePath folder, unsigned rootLength) {
+    std::vector<std::string> entries;
+    GetFilesInFolder(folder, entries);
+    for (const std::string& entry : entries) {
+        FilePath item(entry.c_str());
+        if (item.mFileName.empty() && !item.mDirectory.empty()) {
+            GenerateSpineDescriptors(item, static_cast<unsigned>(folder.mFullPath.size()));
+            continue;
+        }
+        std::string name = FilePath(entries.front().c_str()).mDirectory;
+        name.erase(0, std::min<size_t>(rootLength, name.size()));
+        name = name.substr(0, name.find('\\'));
+        // A missing .\data\Animations\ is not reported: then no list is registered either.
+        std::ofstream list(Platform::NativePath(".\\data\\Animations\\" + name + ".spine"), std::ios::trunc);
+        for (const std::string& line : entries)
+            list << line << '\n';
+        return;
+    }
+}
 
 void ResourceManager::LoadSceneResources(const std::string&) {}
 

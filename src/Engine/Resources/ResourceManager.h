@@ -46,7 +46,8 @@ public:
     void ReadJson(const json& value) override;
     void WriteJson(json& value) override;
 
-    // Writes the skeletal-animation lists; arrives with the skeletal animation code.
+    // Writes .\data\Animations\<folder>.spine, the folder's listing one entry a line, for every
+    // skeleton folder below the given one; rootLength is the length of the path before the name.
     void GenerateSpineDescriptors(FilePath folder, unsigned rootLength);
     // Loads what the scene's resource list names and releases what only the previous list held.
     void LoadSceneResources(const std::string& sceneName);

@@ -1,0 +1,188 @@
+#include "Engine/Animation/SpineData.h"
+#include "Engine/Core/Singleton.h"
+#include "Engine/Resources/Importers.h"
+#include "Engine/Resources/ResourceManager.h"
+#include "SkeletonTree.h"
+#include "Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace ZEL {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kTable = "data/Animations/AnimationsScales.json";
+
+// A data tree of the test's own with an empty data/Animations/, as the current directory.
+class ScaleTableTest : public testing::Test {
+protected:
+    void SetUp() override {
+        mCwd = std::make_unique<TestKit::ScopedCwd>(mDir.Path());
+        fs::create_directories("data/Animations");
+    }
+    void TearDown() override {
+        if (mManager)
+            mManager->Shutdown();
+        DeleteSingletons();
+        mCwd.reset();
+    }
+    // Start-up up to the end of the walk: lists, table read, table written; returns what it printed.
+    std::string StartUp() {
+        testing::internal::CaptureStdout();
+        mManager = GetSingleton<ResourceManager>();
+        mManager->Initialize();
+        Importer()->SaveScales();
+        return testing::internal::GetCapturedStdout();
+    }
+    SpineImporter* Importer() { return dynamic_cast<SpineImporter*>(mManager->mImporters[".spine"]); }
+
+    TestKit::TempDir mDir;
+    std::unique_ptr<TestKit::ScopedCwd> mCwd;
+    ResourceManager* mManager = nullptr;
+};
+
+TEST_F(ScaleTableTest, TableIsWrittenBackInKeyOrderWithTheLaterDuplicateWinning) {
+    mDir.Write(kTable, R"([
+        {"Scale": 0.3, "Animation": ".\\data\\Animations\\c.spine"},
+        {"Animation": ".\\data\\Animations\\b.spine", "Scale": 0.2},
+        {"Animation": ".\\data\\Animations\\a.spine", "Scale": 0.01},
+        {"Animation": ".\\data\\Animations\\b.spine", "Scale": 0.5}
+    ])");
+    EXPECT_EQ(StartUp(), "");
+    EXPECT_EQ(Importer()->mScales.at(".\\data\\Animations\\b.spine"), 0.5f);
+    EXPECT_EQ(TestKit::ReadFile(kTable), R"([
+    {
+        "Animation": ".\\data\\Animations\\a.spine",
+        "Scale": 0.009999999776482582
+    },
+    {
+        "Animation": ".\\data\\Animations\\b.spine",
+        "Scale": 0.5
+    },
+    {
+        "Animation": ".\\data\\Animations\\c.spine",
+        "Scale": 0.30000001192092896
+    }
+])");
+}
+
+TEST_F(ScaleTableTest, MissingTableIsWrittenAsNull) {
+    EXPECT_EQ(StartUp(), "");
+    EXPECT_TRUE(Importer()->mScales.empty());
+    EXPECT_EQ(TestKit::ReadFile(kTable), "null");
+}
+
+struct BadTableCase {
+    const char* content;
+    const char* printed; // a part of the one line expected; empty for none
+    std::map<std::string, float> kept;
+};
+
+const BadTableCase kBadTables[] = {
+    {"[{\"Animation\": ", "AnimationsScales.json: not valid JSON", {}},
+    {"{\"Animation\": \"x.spine\", \"Scale\": 0.5}", "AnimationsScales.json: not an array", {}},
+    {"[{\"Animation\": \"x.spine\"}]", "AnimationsScales.json: AnimationsScales: key \"Scale\" is missing", {}},
+    {"[{\"Animation\": 3, \"Scale\": 0.5}, {\"Animation\": \"ok.spine\", \"Scale\": 0.5}]",
+     "AnimationsScales.json: AnimationsScales: key \"Animation\" is not a string",
+     {{"ok.spine", 0.5f}}},
+    {"[{\"Animation\": \"x.spine\", \"Scale\": \"big\"}]", "AnimationsScales.json: AnimationsScales: key \"Scale\" is not a number",
+     {}},
+    {"[7]", "AnimationsScales.json: AnimationsScales: key \"Animation\" cannot be read", {}},
+    {"null", "", {}},
+};
+
+TEST_F(ScaleTableTest, BadTableContentIsReportedAndSkipped) {
+    for (const BadTableCase& c : kBadTables) {
+        SCOPED_TRACE(c.content);
+        mDir.Write(kTable, c.content);
+        const std::string printed = StartUp();
+        if (*c.printed) {
+            EXPECT_EQ(Occurrences(printed, "\n"), 1) << printed;
+            EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+        } else {
+            EXPECT_EQ(printed, "");
+        }
+        EXPECT_EQ(Importer()->mScales, c.kept);
+        mManager->Shutdown();
+        DeleteSingletons();
+        mManager = nullptr;
+    }
+}
+
+TEST_F(ScaleTableTest, ListWithoutEntryIsReadAtTheDefaultAndGainsItUnderItsFullPath) {
+    mDir.Write("data/Spine/hero/hero.atlas", "x");
+    StartUp();
+    testing::internal::CaptureStdout();
+    mManager->LoadFolder("./data/");
+    TResource<SpineData>* hero = mManager->GetResource<SpineData>("hero.spine");
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->mData, nullptr);
+    EXPECT_EQ(hero->mData->mScale, 0.01f);
+    EXPECT_EQ(Importer()->mScales, (std::map<std::string, float>{{".\\data\\Animations\\hero.spine", 0.01f}}));
+    // Only the start-up walk writes the table.
+    EXPECT_EQ(TestKit::ReadFile(kTable), "null");
+}
+
+struct BadListCase {
+    const char* what;
+    const char* content; // null: no list file at all
+    const char* printed;
+};
+
+const BadListCase kBadLists[] = {
+    {"no list file", nullptr, "SpineImporter: ./data/Animations/hero.spine cannot be opened"},
+    {"an empty list", "", "SpineImporter: ./data/Animations/hero.spine names no atlas and skeleton JSON"},
+    {"a list of one line", ".\\data\\Spine\\hero\\hero.atlas\n",
+     "SpineImporter: ./data/Animations/hero.spine names no atlas and skeleton JSON"},
+};
+
+TEST_F(ScaleTableTest, UnreadableListGivesASpineDataWithoutSkeleton) {
+    StartUp();
+    mDir.Write("data/Spine/hero/hero.atlas", "x");
+    for (const BadListCase& c : kBadLists) {
+        SCOPED_TRACE(c.what);
+        fs::remove("data/Animations/hero.spine");
+        if (c.content)
+            mDir.Write("data/Animations/hero.spine", c.content);
+        IResource* handle = nullptr;
+        testing::internal::CaptureStdout();
+        handle = Importer()->Import("./data/Animations/hero.spine");
+        const std::string printed = testing::internal::GetCapturedStdout();
+        ASSERT_NE(handle, nullptr);
+        auto* data = dynamic_cast<SpineData*>(handle->GetData());
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->mSkeletonData, nullptr);
+        EXPECT_EQ(data->mAtlas, nullptr);
+        EXPECT_EQ(Occurrences(printed, "\n"), 1) << printed;
+        EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+        delete handle;
+    }
+}
+
+class TableScaleTest : public SkeletonTree {};
+
+TEST_F(TableScaleTest, SkeletonIsReadAtTheScaleTheTableGivesItsFullPath) {
+    std::ofstream(kTable) << R"([
+        {"Animation": ".\\data\\Animations\\mermaid.spine", "Scale": 0.5},
+        {"Animation": "mermaid.spine", "Scale": 2.0}
+    ])";
+    Importer()->LoadScales();
+    TResource<SpineData>* mermaid = mManager->GetResource<SpineData>("mermaid.spine");
+    ASSERT_NE(mermaid, nullptr);
+    ASSERT_NE(mermaid->mData, nullptr);
+    ASSERT_NE(mermaid->mData->mSkeletonData, nullptr);
+    EXPECT_EQ(mermaid->mData->mScale, 0.5f);
+    // The shipped mermaid's root bone sits 50 units below the origin.
+    EXPECT_FLOAT_EQ(mermaid->mData->mSkeletonData->findBone("root")->mY, -25.0f);
+}
+
+} // namespace
+} // namespace ZEL
