@@ -1,8 +1,7 @@
 #pragma once
-// The sprite component and the base of every drawn component: what the graphics system files,
-// sorts and draws each frame. For now it holds its fields, files itself in the graphics
-// system's tables and keeps the order of its drawing steps; binding, drawing and its JSON
-// arrive with the sprite code.
+// The sprite component and the base of every drawn component: its owner's model drawn with a
+// whole texture or one region of an atlas, tinted, optionally with an outline pass first; what
+// the graphics system files, sorts and draws each frame.
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Vector.h"
 #include "Engine/Resources/Resource.h"
@@ -16,6 +15,7 @@ class ShaderProgram;
 class Texture;
 class TextureAtlas;
 class TransformComp;
+struct ZEMtx33;
 
 class Renderable : public IComp {
 public:
@@ -26,10 +26,19 @@ public:
     void RemoveFromSystem() override;
     // Finds the transform, fills in the default model, program and texture, then AddToSystem.
     void Initialize() override;
+    // Reads and writes the keys "ModelResource", "mTilemapBackground", "ModColor", "OutLineColor",
+    // "ShaderProgramResource", "Repeat Texture", "AtlasResource" {"Atlas", "Region"} and
+    // "TextureResource"; a bad or missing key is reported in one line and the rest is still read.
+    void FromJson(const json& value) override;
+    void ToJson(json& value) override;
 
     // Bind(true), PreDraw, Draw, PostDraw, Bind(false); leaves texture unit 0 active.
     virtual void Render();
+    // Binds (true) or unbinds (false) mesh, program, picture and uniforms. A picture that is
+    // missing (no loaded texture, atlas, atlas picture or region) is reported once and leaves
+    // nothing to draw until the next Bind(true).
     virtual void Bind(bool bind);
+    // The outline pass when mBlurEdge is set, then the mesh.
     virtual void Draw();
     virtual void PreDraw();
     virtual void PostDraw();
@@ -52,6 +61,20 @@ public:
     // Set and cleared by the graphics system while the renderable is in its blur list.
     bool mBlurListed = false;
     float mBlurExtraSize = 0.0f;
+
+private:
+    // The GL texture and texture transform of the picture to draw; false, reported once, when
+    // there is none.
+    bool FindPicture(unsigned& glTexture, bool& fromAtlas, ZEMtx33& texTransform);
+
+    bool mNothingToDraw = false;
+    // The atlas and region last reported as missing ("atlas/region"), so that a region game code
+    // sets is reported once, not every frame.
+    std::string mReportedRegion;
 };
+
+// One line, in the current JsonFileScope, when the key names a resource that no file provides;
+// the handle then stays quiet when it is drawn.
+void ReportUnknownResource(IResource* handle, const char* owner, const char* key);
 
 } // namespace ZEL
