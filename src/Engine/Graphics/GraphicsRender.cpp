@@ -16,10 +16,10 @@
 #include "Engine/Core/Window.h"
 #include "Engine/Graphics/Components/Camera.h"
 #include "Engine/Graphics/Components/Renderable.h"
+#include "Engine/Graphics/Components/TextRenderable.h"
 #include "Engine/Graphics/Components/TileMap.h"
 #include "Engine/Graphics/Model.h"
 #include "Engine/Graphics/Shader.h"
-#include "Engine/Graphics/TextRenderable.h"
 #include "Engine/Resources/ResourceManager.h"
 
 #include <GL/glew.h>

@@ -6,8 +6,8 @@
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Graphics/Components/Renderable.h"
+#include "Engine/Graphics/Components/TextRenderable.h"
 #include "Engine/Graphics/Graphics.h"
-#include "Engine/Graphics/TextRenderable.h"
 
 #include <gtest/gtest.h>
 
