@@ -225,8 +225,14 @@ void TextRenderable::FromJson(const json& value) {
     std::string font;
     if (value.contains("Font") && ReadKey(value, "Font", font, kOwner)) {
         mFont = GetResource<FontInfo>((font + ".font").c_str());
-        ReportUnknownResource(mFont, kOwner, "Font");
         mTexture = GetResource<Texture>((font + ".png").c_str());
+        // A font that no file provides lacks its page too: one line says both.
+        const bool fontMissing = mFont && !mFont->mData && mFont->mPath.mFullPath.empty();
+        ReportUnknownResource(mFont, kOwner, "Font");
+        if (!fontMissing)
+            ReportUnknownResource(mTexture, kOwner, "Font");
+        else if (mTexture)
+            mTexture->mAbsenceReported = true;
     } else {
         mFont = GetResource<FontInfo>(kDefaultFont);
         mTexture = GetResource<Texture>(kDefaultFontPage);
