@@ -122,6 +122,16 @@ TEST(TextMesh, CharactersTheFontCannotDrawAddNothingAndReadNothingOutsideIt) {
         {"no kerning table", u"AB", [](FontInfo& f) { f.mKerning.clear(); }, 12, 15 + 2},
         {"kerning table short of the glyphs", u"AB", [](FontInfo& f) { f.mKerning.resize(4); }, 12, 15 + 2},
         {"a font that could not be read", u"AB", [](FontInfo& f) { LoadFontInfo(f, json()); }, 0, 0},
+        {"a glyph table shorter than its count", u"AB",
+         [](FontInfo& f) {
+             testing::internal::CaptureStdout();
+             LoadFontInfo(f, json::parse(R"({"FontSize": 20, "LineGap": 30, "FirstCharacterCode": 65,
+                 "LastCharacterCode": 67, "CharachterCount": 3, "kernelTable": [[0, 0, 0], [0, 0, 0], [0, 0, 0]],
+                 "Glyph": [{"CharacterCode": 65, "Bounding_box": {"X0": 0, "X1": 0, "Y0": 1, "Y1": 1},
+                            "Texture_coordinate": {"U0": 0, "V0": 0, "U1": 1, "V1": 1}, "Advance_width": 1}]})"));
+             testing::internal::GetCapturedStdout();
+         },
+         0, 0},
     };
     for (const UndrawnCase& c : cases) {
         FontInfo font = MakeFont();
