@@ -154,8 +154,7 @@ void Renderable::Render() {
     Bind(false);
 }
 
-bool Renderable::FindPicture(unsigned& glTexture, bool& fromAtlas, ZEMtx33& texTransform) {
-    fromAtlas = false;
+bool Renderable::FindPicture(unsigned& glTexture, ZEMtx33& texTransform) {
     texTransform = ZEMtx33::Identity();
     if (mTexture) {
         const Texture* texture = UsableData(mTexture, kOwner);
@@ -185,7 +184,6 @@ bool Renderable::FindPicture(unsigned& glTexture, bool& fromAtlas, ZEMtx33& texT
     atlas->GetRegionUV(mRegion, min, max);
     texTransform = ZEMtx33::Translate(min.x, min.y) * ZEMtx33::Scale(max.x - min.x, max.y - min.y);
     glTexture = atlas->mTexture->mGLTexture;
-    fromAtlas = true;
     return true;
 }
 
@@ -204,23 +202,27 @@ void Renderable::Bind(bool bind) {
         mNothingToDraw = false;
         return;
     }
-    unsigned glTexture = 0;
-    bool fromAtlas = false;
-    ZEMtx33 texTransform;
-    mNothingToDraw = !mTransform || !FindPicture(glTexture, fromAtlas, texTransform);
-    if (mNothingToDraw)
-        return;
     if (model->mVAO) {
         glBindVertexArray(model->mVAO);
         glBindBuffer(GL_ARRAY_BUFFER, model->mVBO);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model->mIBO);
     }
     glUseProgram(program->mHandle);
+    // Without a transform or a picture the mesh and program stay bound for a derived Draw of
+    // its own (the skeleton binds its pages itself), but Renderable::Draw draws nothing.
+    mNothingToDraw = !mTransform;
+    if (mNothingToDraw)
+        return;
     program->SetUniform("mtxModel", mTransform->mWorld.GetMatrix44());
+    unsigned glTexture = 0;
+    ZEMtx33 texTransform;
+    mNothingToDraw = !FindPicture(glTexture, texTransform);
+    program->SetTexTransform(texTransform);
+    if (mNothingToDraw)
+        return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glTexture);
     SetInt(*program, "ts_diffuse", 0);
-    program->SetTexTransform(texTransform);
     program->SetUniform("modulationColor", mModColor);
 }
 

@@ -65,7 +65,7 @@ public:
 private:
     // The GL texture and texture transform of the picture to draw; false, reported once, when
     // there is none.
-    bool FindPicture(unsigned& glTexture, bool& fromAtlas, ZEMtx33& texTransform);
+    bool FindPicture(unsigned& glTexture, ZEMtx33& texTransform);
 
     bool mNothingToDraw = false;
     // The atlas and region last reported as missing ("atlas/region"), so that a region game code
