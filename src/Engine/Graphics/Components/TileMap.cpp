@@ -429,7 +429,10 @@ void TileMap::Render() {
             DrawInstances(positions.size());
         }
         glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    if (model && model->mVAO != 0 && GLReady()) {
         // The quad's vertex array is every sprite's: later plain draws must not read the instances.
+        glBindVertexArray(model->mVAO);
         glVertexAttribDivisor(4, 0);
         glDisableVertexAttribArray(4);
         glBindVertexArray(0);
