@@ -125,7 +125,7 @@ bool Disclaimer::Frame() {
         mIntroTime += frc->mFrameTime;
         if (mFadeInDone)
             ++mFadeOutFrames;
-        if (mIntroTime > kIntroTimeLimit || mFadeOutFrames > kIntroEndGraceFrames) {
+        if (mIntroTime > mIntroTimeLimit || mFadeOutFrames > kIntroEndGraceFrames) {
             DebugPrint("%s: the intro did not report its end; the splash screens end here\n",
                        mFiles.back().c_str());
             return false;

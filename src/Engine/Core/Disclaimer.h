@@ -30,6 +30,8 @@ public:
     // (a fade-out from full brightness takes 110), before the runner gives up on it.
     static constexpr double kIntroTimeLimit = 90.0;
     static constexpr int kIntroEndGraceFrames = 150;
+    // The limit in force; tests shorten it so they need not draw ninety seconds of frames.
+    double mIntroTimeLimit = kIntroTimeLimit;
 
     std::vector<std::string> mFiles = {"./data/jsons/Disclaimer_ZR.json", "./data/jsons/Disclaimer_Team.json",
                                        "./data/jsons/Disclaimer_Intro.json"};

@@ -141,6 +141,15 @@ void ShaderProgram::SetUniform(const char* name, float value) {
         ReportMissingUniform(name);
 }
 
+void ShaderProgram::SetUniform(const char* name, const ZEVec2& value) {
+    const int location = GetUniformLocation(name);
+    ZEL_CHECK_GL();
+    glUniform2fv(location, 1, &value.x);
+    ZEL_CHECK_GL();
+    if (location == -1)
+        ReportMissingUniform(name);
+}
+
 void ShaderProgram::SetUniform(const char* name, const ZEVec4& value) {
     const int location = GetUniformLocation(name);
     ZEL_CHECK_GL();

@@ -54,6 +54,7 @@ public:
     // lacks is printed followed by "error" on standard output. Matrices go transposed, since
     // ours are stored row by row.
     void SetUniform(const char* name, float value);
+    void SetUniform(const char* name, const ZEVec2& value);
     void SetUniform(const char* name, const ZEVec4& value);
     void SetUniform(const char* name, const ZEMtx44& value);
     // Sets the 3x3 "texTransform".

@@ -206,8 +206,4 @@ void ResourceManager::GenerateSpineDescriptors(FilePath folder, unsigned rootLen
     }
 }
 
-void ResourceManager::LoadSceneResources(const std::string&) {}
-
-void ResourceManager::SaveSceneResources(const std::string&) {}
-
 } // namespace ZEL

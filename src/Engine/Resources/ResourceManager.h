@@ -49,13 +49,17 @@ public:
     // Writes .\data\Animations\<folder>.spine, the folder's listing one entry a line, for every
     // skeleton folder below the given one; rootLength is the length of the path before the name.
     void GenerateSpineDescriptors(FilePath folder, unsigned rootLength);
-    // Loads what the scene's resource list names and releases what only the previous list held.
+    // Reads .\data\jsons\resources\<sceneName>.resources.json: imports anew what it lists
+    // and the previous list did not, keeps what both list, and unloads what only the previous
+    // held. Without a readable list (a first visit, a broken file) the previous list stays current.
     void LoadSceneResources(const std::string& sceneName);
-    // Writes the resource list of the scene's components.
+    // Writes that list from the components of the scene's spaces' top-level objects: sprite
+    // textures (else atlases), skeletons, and sounds that were found. Unwritable: nothing, silently.
     void SaveSceneResources(const std::string& sceneName);
 
     // Resource type name -> key -> handle, all owned.
     std::map<std::string, std::map<std::string, IResource*>> mResources;
+    // The keys of the current scene list, in the order they were read.
     std::vector<std::string> mSceneResources;
     // Extension with its dot -> importer, owned.
     std::map<std::string, IResourceImporter*> mImporters;

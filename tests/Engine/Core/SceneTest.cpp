@@ -321,7 +321,7 @@ TEST_F(SceneTest, BrokenSceneFileIsReportedAndOverwritesNothing) {
     SwitchTo("./data/jsons/Good.json");
     const std::string goodSave = TestKit::ReadFile(mDir.Path() / kTempSave);
     ASSERT_FALSE(goodSave.empty());
-    const auto list = mDir.Write("data/jsons/resources/Good.resources.json", R"({"Textures": ["Hero.png"]})");
+    const auto list = mDir.Path() / "data/jsons/resources/Good.resources.json";
 
     const BrokenFileCase cases[] = {
         {"missing", nullptr},
@@ -331,6 +331,8 @@ TEST_F(SceneTest, BrokenSceneFileIsReportedAndOverwritesNothing) {
     };
     for (const BrokenFileCase& c : cases) {
         std::filesystem::remove(mDir.Path() / "data/jsons/Bad.json");
+        // Written anew each time: every switch to Good rewrites Good's list.
+        mDir.Write("data/jsons/resources/Good.resources.json", R"({"Textures": ["Hero.png"]})");
         if (c.content)
             WriteScene("Bad.json", c.content);
         std::string printed = SwitchTo("./data/jsons/Bad.json");

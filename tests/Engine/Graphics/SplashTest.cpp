@@ -201,6 +201,9 @@ TEST_F(SplashTest, SkipOnTheIntroFadesOutAndEndsWhenTheIntroReportsItsEnd) {
 }
 
 TEST_F(SplashTest, IntroThatNeverReportsItsEndIsLeftAfterItsBoundsWithADiagnostic) {
+    // The game waits Disclaimer::kIntroTimeLimit; a shorter limit shows the same rule in fewer frames.
+    constexpr double kShortLimit = 10.0;
+    static_assert(kShortLimit * 60 > Disclaimer::kIntroEndGraceFrames + 110, "longer than a skipped intro");
     struct BoundCase {
         const char* label;
         bool skip;
@@ -208,8 +211,7 @@ TEST_F(SplashTest, IntroThatNeverReportsItsEndIsLeftAfterItsBoundsWithADiagnosti
         int maxFrames;
     };
     const BoundCase cases[] = {
-        {"no input", false, static_cast<int>(Disclaimer::kIntroTimeLimit * 60) - 1,
-         static_cast<int>(Disclaimer::kIntroTimeLimit * 60) + 2},
+        {"no input", false, static_cast<int>(kShortLimit * 60) - 1, static_cast<int>(kShortLimit * 60) + 2},
         {"skipped", true, Disclaimer::kIntroEndGraceFrames, Disclaimer::kIntroEndGraceFrames + 2},
     };
     for (const BoundCase& c : cases) {
@@ -217,7 +219,8 @@ TEST_F(SplashTest, IntroThatNeverReportsItsEndIsLeftAfterItsBoundsWithADiagnosti
         Input* input = GetSingleton<Input>();  // made anew by the restart
         int skipFrame = -1;
         testing::internal::CaptureStdout();
-        RunSplash([&](Disclaimer&, int frame) {
+        RunSplash([&](Disclaimer& splash, int frame) {
+            splash.mIntroTimeLimit = kShortLimit;
             input->mKeys[0x41] = 0;
             if (c.skip && skipFrame < 0 && mScene->mCurrentScene == kIntro) {
                 skipFrame = frame;

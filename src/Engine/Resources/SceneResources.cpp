@@ -1,0 +1,212 @@
+// The per-scene resource lists: what a scene's objects used the last time it was loaded, loaded up
+// front at the next visit while the files only the previous list held are released.
+#include "Engine/Animation/SkeletonAnimComp.h"
+#include "Engine/Audio/Emitter.h"
+#include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/JsonRead.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Space.h"
+#include "Engine/Graphics/Components/Renderable.h"
+#include "Engine/Resources/Importers.h"
+#include "Engine/Resources/ResourceManager.h"
+#include "Platform/Files.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace ZEL {
+namespace {
+
+constexpr const char* kListFolder = ".\\data\\jsons\\resources\\";
+
+std::string ListPath(const std::string& sceneName) {
+    return kListFolder + sceneName + ".resources.json";
+}
+
+// The scene refuses such names before it calls here; the list is a file path of its own, so
+// this side does not rely on that.
+bool RefusedSceneName(const std::string& sceneName, const char* action) {
+    if (Scene::IsSafeSceneName(sceneName))
+        return false;
+    DebugPrint("ResourceManager: the resource list of the scene \"%s\" is not %s: it would lie outside %s\n",
+               sceneName.c_str(), action, kListFolder);
+    return true;
+}
+
+// A relative path with no ".." part whose first folder (after "." parts) is data.
+bool LiesInDataTree(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\')
+        return false;
+    bool inData = false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part == "..")
+            return false;
+        if (!part.empty() && part != ".") {
+            if (!inData && part != "data")
+                return false;
+            inData = true;
+        }
+        start = end + 1;
+    }
+    return inData;
+}
+
+// An entry gives a bare resource key, or a path below ./data/ ending in one.
+bool NamesFileInDataTree(const std::string& name) {
+    return name.find_first_of("/\\") == std::string::npos || LiesInDataTree(name);
+}
+
+bool Holds(const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+void AddOnce(std::vector<std::string>& keys, const IResource* handle) {
+    if (handle && !handle->mName.empty() && !Holds(keys, handle->mName))
+        keys.push_back(handle->mName);
+}
+
+void Report(const std::string& owner, const std::string& problem) {
+    ReportJsonKey(owner.c_str(), "_filename", problem.c_str());
+}
+
+// One entry of a list being read: kept when the previous list held it, else imported anew.
+void TakeListedFile(ResourceManager& manager, const std::string& name, const std::string& owner,
+                    std::vector<std::string>& previous) {
+    if (name.empty()) {
+        Report(owner, "is empty; nothing is loaded");
+        return;
+    }
+    if (!NamesFileInDataTree(name)) {
+        Report(owner, "names \"" + name + "\", a file outside ./data/; refused");
+        return;
+    }
+    FilePath file(name.c_str());
+    const std::string key = file.mFileName + file.mExtension;
+    // A key listed twice is taken once; a second pass would import again what the first kept.
+    if (Holds(manager.mSceneResources, key))
+        return;
+    auto kept = std::find(previous.begin(), previous.end(), key);
+    if (kept != previous.end()) {
+        previous.erase(kept);
+        manager.mSceneResources.push_back(key);
+        return;
+    }
+    auto importer = manager.mImporters.find(file.mExtension);
+    if (importer == manager.mImporters.end()) {
+        Report(owner, "names \"" + key + "\", whose extension has no importer; not loaded");
+        return;
+    }
+    auto& filed = manager.mResources[importer->second->GetResourceTypeName()];
+    auto handle = filed.find(key);
+    if (handle == filed.end() || handle->second->mPath.mFullPath.empty()) {
+        Report(owner, "names \"" + key + "\", a file that was never registered; not loaded");
+        return;
+    }
+    // A copy: the load rewrites the handle's path.
+    const std::string path = handle->second->mPath.mFullPath;
+    if (!LiesInDataTree(path)) {
+        Report(owner, "names \"" + key + "\", whose file " + path + " lies outside ./data/; refused");
+        return;
+    }
+    // Importing a vanished file would replace the handle's object with an empty one.
+    if (!FileExists(path)) {
+        Report(owner, "names \"" + key + "\", whose file " + path + " no longer exists; not loaded");
+        return;
+    }
+    manager.mSceneResources.push_back(key);
+    manager.LoadResource(path.c_str(), true, false);
+}
+
+// What one top-level object of a space contributes; its children are not visited.
+void ListObject(const GameObject& object, std::vector<std::string>& images, std::vector<std::string>& animations,
+                std::vector<std::string>& sounds) {
+    if (const Renderable* sprite = object.GetComp<Renderable>()) {
+        const IResource* image = sprite->mTexture;
+        AddOnce(images, image ? image : sprite->mAtlas);
+    }
+    if (const SkeletonAnimComp* skeleton = object.GetComp<SkeletonAnimComp>())
+        AddOnce(animations, skeleton->my_spine);
+    if (const EmiterComp* emitter = object.GetComp<EmiterComp>())
+        for (const Audio& audio : emitter->mAudios)
+            if (audio.mChannel)
+                AddOnce(sounds, audio.mSound);
+}
+
+json ListValue(const std::vector<std::string>& keys) {
+    json list = json::array();
+    for (const std::string& key : keys)
+        list.push_back({{"_filename", key}});
+    return list;
+}
+
+} // namespace
+
+void ResourceManager::LoadSceneResources(const std::string& sceneName) {
+    if (RefusedSceneName(sceneName, "read"))
+        return;
+    const std::string path = ListPath(sceneName);
+    std::ifstream in(Platform::NativePath(path), std::ios::binary);
+    // A scene seen for the first time has no list: its objects load their files on request.
+    if (!in)
+        return;
+    const json list = json::parse(in, nullptr, false);
+    in.close();
+    if (list.is_discarded() || !(list.is_object() || list.is_null())) {
+        DebugPrint("%s: the resource list is not a JSON object or null; nothing is loaded or released\n",
+                   path.c_str());
+        return;
+    }
+    JsonFileScope scope(path);
+    std::vector<std::string> previous = std::move(mSceneResources);
+    mSceneResources = {};
+    mSceneResources.reserve(50);
+    if (list.is_object()) {
+        for (auto member = list.begin(); member != list.end(); ++member) {
+            if (member->is_null())
+                continue;
+            if (!member->is_array()) {
+                ReportJsonKey("resource list", member.key().c_str(), "is not an array; its entries are not loaded");
+                continue;
+            }
+            for (size_t i = 0; i < member->size(); ++i) {
+                const std::string owner = "resource list " + member.key() + "[" + std::to_string(i) + "]";
+                std::string name;
+                if (ReadKey((*member)[i], "_filename", name, owner.c_str()))
+                    TakeListedFile(*this, name, owner, previous);
+            }
+        }
+    }
+    for (const std::string& key : previous)
+        UnloadResource(key.c_str());
+}
+
+void ResourceManager::SaveSceneResources(const std::string& sceneName) {
+    if (RefusedSceneName(sceneName, "written"))
+        return;
+    std::vector<std::string> images;
+    std::vector<std::string> animations;
+    std::vector<std::string> sounds;
+    for (const Space* space : GetSingleton<Scene>()->mSpaces)
+        for (const GameObject* object : space->mChildren)
+            ListObject(*object, images, animations, sounds);
+
+    json value = nullptr;
+    if (!animations.empty())
+        value["Animations"] = ListValue(animations);
+    if (!images.empty())
+        value["Images"] = ListValue(images);
+    if (!sounds.empty())
+        value["Sounds"] = ListValue(sounds);
+    // Without the folder nothing is written and nothing said: the next visit loads on request.
+    std::ofstream out(Platform::NativePath(ListPath(sceneName)), std::ios::binary | std::ios::trunc);
+    if (out)
+        out << value.dump(4);
+}
+
+} // namespace ZEL
