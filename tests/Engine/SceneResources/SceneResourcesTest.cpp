@@ -9,7 +9,7 @@
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Graphics/Components/Renderable.h"
-#include "Engine/Graphics/TextRenderable.h"
+#include "Engine/Graphics/Components/TextRenderable.h"
 #include "Engine/Graphics/Texture.h"
 #include "Engine/Graphics/TextureAtlas.h"
 #include "Engine/Resources/ResourceManager.h"
