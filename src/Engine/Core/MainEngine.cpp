@@ -105,7 +105,7 @@ bool MainEngine::Initialize() {
         return false;
 
     ZELLanguages* languages = GetSingleton<ZELLanguages>();
-    languages->mTextRegistry = GetSingleton<Graphics>();
+    languages->mTextRegistry = &GetSingleton<Graphics>()->mTextRenderables;
     languages->LoadLanguageList();
     languages->SetLanguage(languages->ReadUserLanguage());
     dispatcher->Subscribe(GetSingleton<ButtonManager>(), languages, &ZELLanguages::OnNextLanguage);

@@ -1,10 +1,69 @@
 #include "Game/UI/Languages.h"
 
+#include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/UserSettings.h"
+#include "Engine/Graphics/Components/TextRenderable.h"
+#include "Platform/Files.h"
+
+#include <fstream>
+#include <optional>
 
 namespace ZEL {
+namespace {
 
-void ZELLanguages::LoadLanguageList() {}
+std::optional<json> ReadTable() {
+    std::ifstream in(Platform::NativePath(ZELLanguages::kTableFile), std::ios::binary);
+    if (!in.good())
+        return std::nullopt;
+    json table = json::parse(in, nullptr, false);
+    if (table.is_discarded() || !table.is_object()) {
+        DebugPrint("%s: not a JSON object; no language is loaded\n", ZELLanguages::kTableFile);
+        return std::nullopt;
+    }
+    return table;
+}
+
+} // namespace
+
+std::u16string Utf8ToUtf16(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = true;
+        for (size_t k = 1; k < length; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            code = code << 6 | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF) ? u'\uFFFD' : static_cast<char16_t>(code));
+        i += length;
+    }
+    return out;
+}
+
+void ZELLanguages::LoadLanguageList() {
+    auto table = ReadTable();
+    if (!table)
+        return;
+    for (const auto& [name, texts] : table->items())
+        mLanguageList.push_back(name);
+}
 
 std::string ZELLanguages::ReadUserLanguage() {
     if (auto language = UserSettings::ReadLanguage())
@@ -16,12 +75,67 @@ void ZELLanguages::SetLanguage(const std::string& language) {
     if (language == mCurrentLanguage)
         return;
     mCurrentLanguage = language;
+    LoadTexts(language);
+    UpdateTexts();
+    changeLanguage changed;
+    Dispatcher()->SendMessage(this, &changed);
 }
 
-void ZELLanguages::UpdateTexts() {}
+void ZELLanguages::LoadTexts(const std::string& language) {
+    auto table = ReadTable();
+    if (!table)
+        return;
+    auto entry = table->find(language);
+    if (entry == table->end()) {
+        for (auto& [key, text] : mTexts)
+            text.clear();
+        return;
+    }
+    if (!entry->is_object()) {
+        DebugPrint("%s: language \"%s\" is not an object of texts\n", kTableFile, language.c_str());
+        return;
+    }
+    for (const auto& [key, value] : entry->items()) {
+        if (!value.is_string()) {
+            DebugPrint("%s: \"%s\".\"%s\" is not a string; the key keeps its text\n", kTableFile, language.c_str(),
+                       key.c_str());
+            continue;
+        }
+        mTexts[key] = Utf8ToUtf16(value.get<std::string>());
+    }
+}
 
-void ZELLanguages::OnNextLanguage(nextLanguage*) {}
+void ZELLanguages::UpdateTexts() {
+    if (!mTextRegistry)
+        return;
+    for (const auto& [space, texts] : *mTextRegistry) {
+        for (TextRenderable* text : texts) {
+            auto found = mTexts.find(text->mIdentifier);
+            if (found != mTexts.end())
+                text->SetText(found->second, false);
+        }
+    }
+}
 
-void ZELLanguages::OnPreviousLanguage(previousLanguage*) {}
+size_t ZELLanguages::CurrentIndex() const {
+    for (size_t i = 0; i < mLanguageList.size(); ++i)
+        if (mLanguageList[i] == mCurrentLanguage)
+            return i;
+    return mLanguageList.size();
+}
+
+void ZELLanguages::OnNextLanguage(nextLanguage*) {
+    if (mLanguageList.empty())
+        return;
+    size_t next = CurrentIndex() + 1;
+    SetLanguage(next < mLanguageList.size() ? mLanguageList[next] : mLanguageList.front());
+}
+
+void ZELLanguages::OnPreviousLanguage(previousLanguage*) {
+    if (mLanguageList.empty())
+        return;
+    size_t current = CurrentIndex();
+    SetLanguage(current == 0 ? mLanguageList.back() : mLanguageList[current - 1]);
+}
 
 } // namespace ZEL

@@ -1,0 +1,172 @@
+#include "Engine/Core/Factory.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Space.h"
+#include "Engine/Core/TransformComp.h"
+#include "Engine/Graphics/Components/TextRenderable.h"
+#include "Engine/Graphics/Graphics.h"
+#include "Engine/Resources/ResourceManager.h"
+#include "Game/UI/Languages.h"
+#include "Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace ZEL {
+namespace {
+
+// A data tree whose language table and settings the test writes, with texts on screen.
+class LanguagesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteTable(R"({"English": {"TITLE": "Brambleway", "ONLY_EN": "only"},
+                       "Espanol": {"TITLE": "Senda de zarzas"},
+                       "Zulu": {"TITLE": "Indlela"}})");
+        mLanguages = GetSingleton<ZELLanguages>();
+        mLanguages->mTextRegistry = &GetSingleton<Graphics>()->mTextRenderables;
+        Dispatcher()->Subscribe(mLanguages, this, &LanguagesTest::OnChange);
+    }
+    void TearDown() override {
+        if (mSpace) {
+            mSpace->Shutdown();
+            GetSingleton<Graphics>()->RemoveSpace(mSpace);
+            delete mSpace;
+        }
+        DeleteSingletons();
+    }
+
+    static void WriteTable(const std::string& table) { WriteFile("data/jsons/Languages.json", table); }
+    static void WriteFile(const std::string& relative, const std::string& content) {
+        std::ofstream out(relative, std::ios::binary | std::ios::trunc);
+        out << content;
+    }
+    void OnChange(changeLanguage*) { ++mChanges; }
+
+    // A text on screen carrying the key, with the text it was made with.
+    TextRenderable* AddText(const std::string& identifier) {
+        if (!mSpace) {
+            GetSingleton<ResourceManager>()->Initialize();
+            testing::internal::CaptureStdout();
+            GetSingleton<ResourceManager>()->LoadFolder("./data/");
+            testing::internal::GetCapturedStdout();
+            mSpace = GetSingleton<Factory>()->Create<Space>();
+            mSpace->mSpace = mSpace;
+        }
+        GameObject* object = GetSingleton<Factory>()->Create<GameObject>();
+        object->AddComp<TransformComp>();
+        TextRenderable* text = object->AddComp<TextRenderable>();
+        text->mIdentifier = identifier;
+        mSpace->AddChild(object, true);
+        object->Initialize();
+        text->SetText(u"as made", true);
+        return text;
+    }
+
+    TestKit::DataTreeCopy mData;
+    ZELLanguages* mLanguages = nullptr;
+    Space* mSpace = nullptr;
+    int mChanges = 0;
+};
+
+TEST_F(LanguagesTest, ListIsInByteOrderAndNextAndPreviousWrapAround) {
+    mLanguages->LoadLanguageList();
+    ASSERT_EQ(mLanguages->mLanguageList, (std::vector<std::string>{"English", "Espanol", "Zulu"}));
+    mLanguages->SetLanguage("Zulu");
+    mLanguages->OnNextLanguage(nullptr);
+    EXPECT_EQ(mLanguages->mCurrentLanguage, "English");
+    mLanguages->OnPreviousLanguage(nullptr);
+    EXPECT_EQ(mLanguages->mCurrentLanguage, "Zulu");
+    mLanguages->OnPreviousLanguage(nullptr);
+    EXPECT_EQ(mLanguages->mCurrentLanguage, "Espanol");
+}
+
+TEST_F(LanguagesTest, ALanguageNotInTheListStepsToTheFirstOrTheLast) {
+    mLanguages->LoadLanguageList();
+    mLanguages->mCurrentLanguage = "Klingon";
+    mLanguages->OnNextLanguage(nullptr);
+    EXPECT_EQ(mLanguages->mCurrentLanguage, "English");
+    mLanguages->mCurrentLanguage = "Klingon";
+    mLanguages->OnPreviousLanguage(nullptr);
+    EXPECT_EQ(mLanguages->mCurrentLanguage, "Zulu");
+}
+
+TEST_F(LanguagesTest, StepsDoNothingWithoutALanguageTable) {
+    std::filesystem::remove("data/jsons/Languages.json");
+    mLanguages->LoadLanguageList();
+    EXPECT_TRUE(mLanguages->mLanguageList.empty());
+    mLanguages->OnNextLanguage(nullptr);
+    mLanguages->OnPreviousLanguage(nullptr);
+    EXPECT_EQ(mLanguages->mCurrentLanguage, "");
+    EXPECT_EQ(mChanges, 0);
+}
+
+TEST_F(LanguagesTest, SettingTheCurrentLanguageAgainAnnouncesNothing) {
+    mLanguages->SetLanguage("English");
+    mLanguages->SetLanguage("English");
+    EXPECT_EQ(mChanges, 1);
+}
+
+TEST_F(LanguagesTest, TextsFollowTheLanguageAndMissingKeysKeepTheEarlierText) {
+    TextRenderable* title = AddText("TITLE");
+    TextRenderable* onlyEnglish = AddText("ONLY_EN");
+    TextRenderable* unknown = AddText("NOT_IN_TABLE");
+    mLanguages->SetLanguage("English");
+    EXPECT_EQ(title->mText, u"Brambleway");
+    EXPECT_EQ(onlyEnglish->mText, u"only");
+    mLanguages->SetLanguage("Espanol");
+    EXPECT_EQ(title->mText, u"Senda de zarzas");
+    EXPECT_EQ(onlyEnglish->mText, u"only");
+    EXPECT_EQ(unknown->mText, u"as made");
+}
+
+TEST_F(LanguagesTest, ALanguageTheTableLacksEmptiesTheTextsKnownSoFar) {
+    TextRenderable* title = AddText("TITLE");
+    mLanguages->SetLanguage("English");
+    mLanguages->SetLanguage("Old language");
+    EXPECT_EQ(title->mText, u"");
+    EXPECT_EQ(mLanguages->mTexts.count("TITLE"), 1u);
+}
+
+TEST_F(LanguagesTest, UserLanguageComesFromTheSettingsElseTheFirstOfTheList) {
+    mLanguages->LoadLanguageList();
+    WriteFile("data/jsons/UserInfo.json", R"({"Language": "Zulu"})");
+    EXPECT_EQ(mLanguages->ReadUserLanguage(), "Zulu");
+    WriteFile("data/jsons/UserInfo.json", R"({"Window": {}})");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(mLanguages->ReadUserLanguage(), "English");
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(LanguagesTest, TextsThatAreNotStringsAreReportedAndSkipped) {
+    WriteTable(R"({"English": {"TITLE": 5, "OTHER": "fine"}, "Broken": "not an object"})");
+    testing::internal::CaptureStdout();
+    mLanguages->SetLanguage("English");
+    mLanguages->SetLanguage("Broken");
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("\"English\".\"TITLE\" is not a string"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\"Broken\" is not an object"), std::string::npos) << printed;
+    EXPECT_EQ(mLanguages->mTexts.count("TITLE"), 0u);
+    EXPECT_EQ(mLanguages->mTexts.at("OTHER"), u"fine");
+}
+
+struct Utf8Case {
+    const char* utf8;
+    std::u16string expected;
+};
+
+TEST(Utf8ToUtf16, ConvertsTheBasicPlaneAndReplacesTheRest) {
+    const Utf8Case cases[] = {
+        {"Brambleway", u"Brambleway"},
+        {"\xC2\xBF" "Ni\xC3\xB1o?", u"\u00BFNi\u00F1o?"},
+        {"\xE2\x82\xAC", u"\u20AC"},
+        {"\xF0\x9F\x98\x80", u"\uFFFD"},      // beyond the Basic Multilingual Plane
+        {"a\xC3", u"a\uFFFD"},                // cut short
+        {"\x80x", u"\uFFFDx"},                // a stray continuation byte
+        {"\xED\xA0\x80", u"\uFFFD"},          // a surrogate written as UTF-8
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.utf8;
+}
+
+} // namespace
+} // namespace ZEL
