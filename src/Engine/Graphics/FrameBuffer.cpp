@@ -15,12 +15,21 @@ bool GLReady() {
     return Platform::HasGLContext() && glGenFramebuffers != nullptr;
 }
 
-void SpecifyColorTexture(unsigned texture, unsigned width, unsigned height) {
+// Both attach to the framebuffer bound at the call; what they bind stays bound.
+void AttachColorTexture(GLenum attachment, unsigned texture, unsigned width, unsigned height) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
+}
+
+void AttachDepthBuffer(unsigned renderbuffer, unsigned width, unsigned height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, static_cast<GLsizei>(width),
+                          static_cast<GLsizei>(height));
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffer);
 }
 
 } // namespace
@@ -48,14 +57,9 @@ void FrameBuffer::Resize(unsigned width, unsigned height) {
     width = SurfaceWidth(width);
     height = SurfaceHeight(height);
     glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
-    SpecifyColorTexture(mColor0, width, height);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mColor0, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, static_cast<GLsizei>(width),
-                          static_cast<GLsizei>(height));
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
-    SpecifyColorTexture(mColor1, width, height);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, mColor1, 0);
+    AttachColorTexture(GL_COLOR_ATTACHMENT0, mColor0, width, height);
+    AttachDepthBuffer(mDepth, width, height);
+    AttachColorTexture(GL_COLOR_ATTACHMENT1, mColor1, width, height);
     const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, buffers);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -99,12 +103,8 @@ void RenderTarget::Resize(unsigned width, unsigned height) {
     width = SurfaceWidth(width);
     height = SurfaceHeight(height);
     glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
-    SpecifyColorTexture(mColor, width, height);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mColor, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, static_cast<GLsizei>(width),
-                          static_cast<GLsizei>(height));
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
+    AttachColorTexture(GL_COLOR_ATTACHMENT0, mColor, width, height);
+    AttachDepthBuffer(mDepth, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     mWidth = width;
