@@ -3,6 +3,7 @@
 #include "Platform/Boxes.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
 
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+
+// What the call printed on standard output.
+std::string Printed(const std::function<void()>& call);
+
+int CountLines(const std::string& text);
 
 // The repository's own folders.
 std::filesystem::path SourceDir();

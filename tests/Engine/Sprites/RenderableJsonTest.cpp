@@ -5,6 +5,9 @@
 namespace ZEL {
 namespace {
 
+using TestKit::CountLines;
+using TestKit::Printed;
+
 using RenderableJsonTest = SpriteTest;
 
 const char* const kTextureSprite = R"({

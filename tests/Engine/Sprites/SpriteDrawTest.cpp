@@ -8,6 +8,9 @@
 namespace ZEL {
 namespace {
 
+using TestKit::CountLines;
+using TestKit::Printed;
+
 const Rgba kRedTexel = {255, 0, 0, 255};
 const Rgba kGreenTexel = {0, 255, 0, 255};
 const Rgba kBlueTexel = {0, 0, 255, 255};

@@ -9,8 +9,7 @@
 #include "Engine/Graphics/FrameKit.h"
 #include "Engine/Graphics/Texture.h"
 #include "Engine/Graphics/TextureAtlas.h"
-
-#include <stb_image_write.h>
+#include "Engine/Textures/PictureFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,20 +23,6 @@ namespace ZEL {
 using Texels = std::vector<unsigned char>;
 
 inline const Rgba kClear = {0, 0, 0, 255};
-
-// What the call printed on standard output.
-inline std::string Printed(const std::function<void()>& call) {
-    testing::internal::CaptureStdout();
-    call();
-    return testing::internal::GetCapturedStdout();
-}
-
-inline int CountLines(const std::string& text) {
-    int lines = 0;
-    for (char c : text)
-        lines += c == '\n';
-    return lines;
-}
 
 class SpriteTest : public FrameTest {
 protected:
@@ -54,17 +39,18 @@ protected:
         const std::filesystem::path path = std::filesystem::path("./data/Test") / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
-        GetSingleton<ResourceManager>()->LoadResource(path.string().c_str(), false, true);
-        return path.string();
+        return Registered(path.string());
     }
 
     // Writes the RGBA picture as a PNG below ./data/Test/ and registers it; its path.
     std::string WritePicture(const std::string& name, int width, int height, const Texels& texels) {
-        const std::filesystem::path path = std::filesystem::path("./data/Test") / name;
-        std::filesystem::create_directories(path.parent_path());
-        EXPECT_TRUE(stbi_write_png(path.c_str(), width, height, 4, texels.data(), width * 4)) << path;
-        GetSingleton<ResourceManager>()->LoadResource(path.string().c_str(), false, true);
-        return path.string();
+        return Registered(TestKit::WritePng(std::filesystem::path("./data/Test") / name, width, height, 4, texels));
+    }
+
+    // Registers the file without loading it; its path.
+    static std::string Registered(const std::string& path) {
+        GetSingleton<ResourceManager>()->LoadResource(path.c_str(), false, true);
+        return path;
     }
 
     // An object of the space with a renderable, filled by the setter before Initialize, its world

@@ -6,6 +6,9 @@
 namespace ZEL {
 namespace {
 
+using TestKit::CountLines;
+using TestKit::Printed;
+
 // A font of two solid glyphs on an all-white page: "A" a 10 by 20 box on the baseline, advance
 // 15; "B" from (2, -5) to (8, 5), advance 10; A then B kerns -3.
 class TextTest : public SpriteTest {

@@ -1,6 +1,6 @@
 #pragma once
-// What the picture tests share: small pictures written with stb_image_write, a resource manager
-// over a data tree, and the lines a call prints.
+// What the picture tests share: small pictures written with stb_image_write and a resource
+// manager over a data tree.
 #include "Engine/Core/Singleton.h"
 #include "Engine/Resources/ResourceManager.h"
 #include "Support/TestSupport.h"
@@ -10,20 +10,24 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace ZEL::TestKit {
 
-// Writes the pixels (rows top first, channels bytes each) as a PNG; its path.
-inline std::string WritePng(const TempDir& dir, const std::string& name, int width, int height, int channels,
+// Writes the pixels (rows top first, channels bytes each) as a PNG, making its folders; its path.
+inline std::string WritePng(const std::filesystem::path& path, int width, int height, int channels,
                             const std::vector<uint8_t>& pixels) {
-    std::filesystem::path path = dir.Path() / name;
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels)) << path;
     return path.string();
+}
+
+// The same below the folder.
+inline std::string WritePng(const TempDir& dir, const std::string& name, int width, int height, int channels,
+                            const std::vector<uint8_t>& pixels) {
+    return WritePng(dir.Path() / name, width, height, channels, pixels);
 }
 
 // The same as a JPEG of the best quality.
@@ -33,20 +37,6 @@ inline std::string WriteJpg(const TempDir& dir, const std::string& name, int wid
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(stbi_write_jpg(path.c_str(), width, height, channels, pixels.data(), 100)) << path;
     return path.string();
-}
-
-// What the call printed on standard output.
-inline std::string Printed(const std::function<void()>& call) {
-    testing::internal::CaptureStdout();
-    call();
-    return testing::internal::GetCapturedStdout();
-}
-
-inline int CountLines(const std::string& text) {
-    int lines = 0;
-    for (char c : text)
-        lines += c == '\n';
-    return lines;
 }
 
 // A resource manager with its importers over the current directory, shut down afterwards.
