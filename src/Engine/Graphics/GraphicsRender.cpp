@@ -386,9 +386,7 @@ void Graphics::Blur(FrameBuffer& frame, RenderTarget* rebind) {
 void Graphics::AbandonFrame(const Renderable* renderable, const char* table, const Space* space, int w, int h) {
     // The next frame, and the buffer swap of this one, start from a clean state.
     glUseProgram(0);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    UnbindMesh();
     BindTexture(8, 0);
     BindTexture(4, 0);
     BindTexture(0, 0);

@@ -45,9 +45,7 @@ void Model::Upload() {
     if (mVAO == 0)
         return;
     const size_t n = mVertices.size();
-    glBindVertexArray(mVAO);
-    glBindBuffer(GL_ARRAY_BUFFER, mVBO);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIBO);
+    BindMesh(*this);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vertex)), mVertices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(Vertex);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mPosition)));
@@ -62,9 +60,7 @@ void Model::Upload() {
         indices[i] = static_cast<uint16_t>(i);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    UnbindMesh();
 }
 
 void Model::Draw(int first, int last) {
@@ -76,11 +72,7 @@ void Model::Draw(int first, int last) {
         last = n - 1;
     }
     const int count = std::min(last, n - 1) - first + 1;
-    if (mVAO) {
-        glBindVertexArray(mVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, mVBO);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIBO);
-    }
+    BindMesh(*this);
     if (mPolygonMode == Filled)
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     else if (mPolygonMode == Outlines)
@@ -93,6 +85,20 @@ void Model::Draw(int first, int last) {
     else
         return;
     glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT, nullptr, first);
+}
+
+void BindMesh(const Model& model) {
+    if (model.mVAO == 0)
+        return;
+    glBindVertexArray(model.mVAO);
+    glBindBuffer(GL_ARRAY_BUFFER, model.mVBO);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model.mIBO);
+}
+
+void UnbindMesh() {
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 Model* CreateQuadModel(const char* path) {

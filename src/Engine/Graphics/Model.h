@@ -45,6 +45,12 @@ public:
     unsigned mIBO = 0;
 };
 
+// Binds the model's vertex array and both its buffers, for draws of its mesh outside Draw; a
+// model without GL objects binds nothing.
+void BindMesh(const Model& model);
+// Binds no vertex array and no buffers, so no later draw reads a mesh it did not bind.
+void UnbindMesh();
+
 // The unit quad, one unit wide, centred on the origin, uv (0, 0) at its bottom-left corner,
 // named after the path's file name and extension.
 Model* CreateQuadModel(const char* path);

@@ -179,9 +179,7 @@ void ParticleEmitter::Bind(bool bind) {
     if (!model || !program)
         return;
     if (!bind) {
-        glBindVertexArray(0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        UnbindMesh();
         glUseProgram(0);
         if (mTexture) {
             glActiveTexture(GL_TEXTURE0);
@@ -189,11 +187,7 @@ void ParticleEmitter::Bind(bool bind) {
         }
         return;
     }
-    if (model->mVAO) {
-        glBindVertexArray(model->mVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, model->mVBO);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model->mIBO);
-    }
+    BindMesh(*model);
     if (!mTexture)
         return;
     const Texture* texture = mTexture->mData;

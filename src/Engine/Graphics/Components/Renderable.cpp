@@ -193,20 +193,14 @@ void Renderable::Bind(bool bind) {
     if (!model || !program)
         return;
     if (!bind) {
-        glBindVertexArray(0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        UnbindMesh();
         glUseProgram(0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, 0);
         mNothingToDraw = false;
         return;
     }
-    if (model->mVAO) {
-        glBindVertexArray(model->mVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, model->mVBO);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model->mIBO);
-    }
+    BindMesh(*model);
     glUseProgram(program->mHandle);
     // Without a transform or a picture the mesh and program stay bound for a derived Draw of
     // its own (the skeleton binds its pages itself), but Renderable::Draw draws nothing.

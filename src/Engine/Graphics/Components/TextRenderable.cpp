@@ -175,11 +175,7 @@ void TextRenderable::Render() {
     // Drawn with the local transform: auto-centring has already placed the text where its
     // parent is in the world.
     const ZEMtx44 local = mTransform->mLocal.GetMatrix44();
-    if (model->mVAO) {
-        glBindVertexArray(model->mVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, model->mVBO);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model->mIBO);
-    }
+    BindMesh(*model);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, page->mGLTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -307,11 +307,7 @@ void TileMap::ToJson(json& value) {
 }
 
 void TileMap::BindInstancedQuad(const Model* model) const {
-    if (model->mVAO) {
-        glBindVertexArray(model->mVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, model->mVBO);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model->mIBO);
-    }
+    BindMesh(*model);
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(ZEVec2), nullptr);
