@@ -13,6 +13,25 @@ namespace {
 float InverseFactor(float scale) {
     return (scale > -kMathEpsilon && scale < kMathEpsilon) ? 0.0f : 1.0f / scale;
 }
+
+// The inverse's 2D part: the turn and scale (a) and the translation (t) of the plane.
+struct InverseParts {
+    float a00, a01, a10, a11;
+    float tx, ty;
+};
+
+InverseParts Inverse2D(const Transform& t) {
+    // The turn by -rotation: cos(-a) = cos a and sin(-a) = -sin a, written on the angle itself
+    // so that the compiler makes the two calls one sincosf.
+    const float c = cosf(t.mRotation);
+    const float s = -sinf(t.mRotation);
+    const float ix = InverseFactor(t.mScale.x);
+    const float iy = InverseFactor(t.mScale.y);
+    const float a00 = ix * c, a01 = ix * -s;
+    const float a10 = iy * s, a11 = iy * c;
+    const ZEVec3& p = t.mPosition;
+    return {a00, a01, a10, a11, a00 * -p.x + a01 * -p.y, a10 * -p.x + a11 * -p.y};
+}
 } // namespace
 
 // As in the header, the closed forms below equal the products of the builder matrices.
@@ -51,29 +70,14 @@ ZEMtx44 Transform::GetMatrix44() const {
 }
 
 ZEMtx33 Transform::GetInvMatrix() const {
-    // The turn by -rotation: cos(-a) = cos a and sin(-a) = -sin a, written on the angle itself
-    // so that the compiler makes the two calls one sincosf.
-    const float c = cosf(mRotation);
-    const float s = -sinf(mRotation);
-    const float ix = InverseFactor(mScale.x);
-    const float iy = InverseFactor(mScale.y);
-    const float a00 = ix * c, a01 = ix * -s;
-    const float a10 = iy * s, a11 = iy * c;
-    return ZEMtx33(a00, a01, a00 * -mPosition.x + a01 * -mPosition.y, a10, a11,
-                   a10 * -mPosition.x + a11 * -mPosition.y, 0.0f, 0.0f, 1.0f);
+    const InverseParts i = Inverse2D(*this);
+    return ZEMtx33(i.a00, i.a01, i.tx, i.a10, i.a11, i.ty, 0.0f, 0.0f, 1.0f);
 }
 
 ZEMtx44 Transform::GetInvMatrix44() const {
-    // The turn by -rotation: cos(-a) = cos a and sin(-a) = -sin a, written on the angle itself
-    // so that the compiler makes the two calls one sincosf.
-    const float c = cosf(mRotation);
-    const float s = -sinf(mRotation);
-    const float ix = InverseFactor(mScale.x);
-    const float iy = InverseFactor(mScale.y);
-    const float a00 = ix * c, a01 = ix * -s;
-    const float a10 = iy * s, a11 = iy * c;
-    return ZEMtx44(a00, a01, 0.0f, a00 * -mPosition.x + a01 * -mPosition.y, a10, a11, 0.0f,
-                   a10 * -mPosition.x + a11 * -mPosition.y, 0.0f, 0.0f, 1.0f, -mPosition.z, 0.0f, 0.0f, 0.0f, 1.0f);
+    const InverseParts i = Inverse2D(*this);
+    return ZEMtx44(i.a00, i.a01, 0.0f, i.tx, i.a10, i.a11, 0.0f, i.ty, 0.0f, 0.0f, 1.0f, -mPosition.z, 0.0f, 0.0f,
+                   0.0f, 1.0f);
 }
 
 } // namespace ZEL
