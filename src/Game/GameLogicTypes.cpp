@@ -1,6 +1,7 @@
 // The game's classes join the factory's start-up registration here.
 #include "Engine/Animation/SkeletonAnimComp.h"
 #include "Engine/Logic/LogicTypes.h"
+#include "Game/UI/Intro.h"
 
 namespace ZEL {
 
@@ -9,6 +10,7 @@ namespace ZEL {
 // component, also takes its place here, between inputController and hitboxComp.
 void RegisterGameLogicTypes(LogicTypeRegistrar& registrar) {
     registrar.Add<SkeletonAnimComp>();
+    registrar.Add<Intro>();
 }
 
 } // namespace ZEL

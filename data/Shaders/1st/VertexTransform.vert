@@ -16,9 +16,13 @@ uniform vec4 mOutline;
 uniform vec4 mGeneralModCol;
 uniform int blur;
 uniform int AlphaRen;
+// Set by skeletons only: their slot colours (and fades) ride on the vertices; sprite models
+// carry colours of their own that must not show.
+uniform int useVertexColor;
 
 out vec2 vUV;
 out vec4 vColor;
+out vec4 vShade;
 flat out vec4 vTint;
 flat out int vOutline;
 flat out int vAlphaRender;
@@ -27,6 +31,7 @@ void main() {
     gl_Position = mtxViewProj * mtxModel * vec4(aPosition, 0.0, 1.0);
     vUV = (texTransform * vec3(aUV, 1.0)).xy;
     vColor = aColor;
+    vShade = useVertexColor == 1 ? aColor : vec4(1.0);
     vOutline = blur;
     vec4 tint = blur == 1 ? mOutline : modulationColor;
     // The general colour's alpha is the screen fade, which the composition of each space

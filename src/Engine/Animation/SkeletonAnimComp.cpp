@@ -1,11 +1,13 @@
 #include "Engine/Animation/SkeletonAnimComp.h"
 
+#include "Engine/Animation/SkeletonRenderable.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonRead.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/TransformComp.h"
+#include "Engine/Graphics/Shader.h"
 #include "Engine/Resources/ResourceManager.h"
 
 namespace ZEL {
@@ -45,12 +47,22 @@ void SkeletonAnimComp::Initialize() {
     mTransform = mOwner ? mOwner->GetComp<TransformComp>() : nullptr;
     if (my_spine)
         ResetAnimation();
-    // The owner's SkeletonRenderable (added here when missing, a plain Renderable removed) is set
-    // up at this point once that renderable exists.
+    if (!mOwner)
+        return;
+    mOwner->RemoveComp(mOwner->GetComp<Renderable>());
+    SkeletonRenderable* renderable = mOwner->GetComp<SkeletonRenderable>();
+    if (!renderable) {
+        renderable = mOwner->AddComp<SkeletonRenderable>();
+        if (!renderable)
+            return;
+        renderable->mShaderProgram = GetResource<ShaderProgram>("TextureMap.shader");
+    }
+    renderable->Initialize();
 }
 
 void SkeletonAnimComp::Shutdown() {
-    // Once the SkeletonRenderable exists, the owner's one is shut down here first.
+    if (SkeletonRenderable* renderable = mOwner ? mOwner->GetComp<SkeletonRenderable>() : nullptr)
+        renderable->Shutdown();
     DestroySkeleton();
     RemoveFromSystem();
 }

@@ -22,9 +22,11 @@ public:
     SkeletonAnimComp(const SkeletonAnimComp&) = delete;
     SkeletonAnimComp& operator=(const SkeletonAnimComp&) = delete;
 
-    // Joins the logic system, finds the owner's transform and resets the animation.
+    // Joins the logic system, finds the owner's transform, resets the animation and sets up the
+    // owner's SkeletonRenderable (added when missing; a plain Renderable is removed).
     void Initialize() override;
-    // Frees the skeleton and the animation state, then leaves the logic system; may repeat.
+    // Shuts the owner's SkeletonRenderable down, frees the skeleton and the animation state,
+    // then leaves the logic system; may repeat.
     void Shutdown() override;
     // Advances the animation state by the frame time times time_scale, applies it and updates
     // the skeleton's world transforms; nothing without an animation state.

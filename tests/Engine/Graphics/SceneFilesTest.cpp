@@ -1,11 +1,21 @@
 // The shipped splash and menu scenes: each loads without a diagnostic, is written back exactly as
 // it is stored, and gives every space its two cameras and its editor camera.
+#include "Engine/Logic/LogicSystem.h"
 #include "FrameKit.h"
 
 namespace ZEL {
 namespace {
 
-using SceneFilesTest = FrameTest;
+// The scenes hold game components too (the intro's), which the factory knows once the logic
+// system has registered its types.
+class SceneFilesTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        if (mStarted)
+            GetSingleton<LogicSystem>()->Initialize();
+    }
+};
 
 TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
     for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu"}) {
