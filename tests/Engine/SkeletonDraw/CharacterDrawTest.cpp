@@ -7,6 +7,9 @@
 namespace ZEL {
 namespace {
 
+using TestKit::CountLines;
+using TestKit::Printed;
+
 const ZEVec3 kAt(0, 0, 0);
 // The mermaid is about 100 units tall at the shipped scale of 0.01: one world unit, here 100 pixels.
 constexpr float kSize = 100.0f;

@@ -6,6 +6,9 @@
 namespace ZEL {
 namespace {
 
+using TestKit::CountLines;
+using TestKit::Printed;
+
 const ZEVec3 kAt(0, 0, 0);
 const ZEVec2 kUnit(1, 1);
 
