@@ -3,8 +3,10 @@
 // data tree, spaces with cameras made as the scene reader makes them, a sprite that draws one
 // colour as the sprite code will, and the window's pixels read back after a frame.
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/FRC.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
 #include "Engine/Core/MessageDispatcher.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
@@ -17,6 +19,7 @@
 #include "Engine/Graphics/Model.h"
 #include "Engine/Graphics/Shader.h"
 #include "Engine/Resources/ResourceManager.h"
+#include "Platform/Clock.h"
 #include "GLTree.h"
 #include "Support/TestSupport.h"
 
@@ -115,6 +118,20 @@ protected:
         glDeleteTextures(1, &TestSprite::sWhite);
         GetSingleton<ResourceManager>()->Shutdown();
         DeleteSingletons();
+    }
+
+    // The scene's fade subscriptions as the main engine makes them at start-up, and a fake clock on
+    // which every reading of the counter is a sixtieth of a second later: each frame lasts that long.
+    void StartFramesAsTheEngineDoes(uint64_t& ticks) {
+        ZELMessageDispatcher* dispatcher = Dispatcher();
+        dispatcher->Subscribe<Scene, endOfFadingOut>(mGraphics, mScene, &Scene::OnEndOfFadingOut);
+        dispatcher->Subscribe<Scene, endOfFadingIn>(mGraphics, mScene, &Scene::OnEndOfFadingIn);
+        dispatcher->Subscribe<Scene, endOfFadingOut>(GetSingleton<ZELAudioSystem>(), mScene, &Scene::OnEndOfFadingOut);
+        Platform::SetFakeClock([&ticks] { return ++ticks; }, 60);
+        FRC* frc = GetSingleton<FRC>();
+        frc->Initialize();
+        frc->mLimiter = false;
+        GetSingleton<Input>()->Initialize();
     }
 
     Space* AddSpace(const char* name, int drawOrder) {

@@ -36,18 +36,9 @@ protected:
         FrameTest::SetUp();
         if (!mStarted)
             return;
-        // As the main engine does at start-up.
+        StartFramesAsTheEngineDoes(mTicks);
         ZELMessageDispatcher* dispatcher = Dispatcher();
-        dispatcher->Subscribe<Scene, endOfFadingOut>(mGraphics, mScene, &Scene::OnEndOfFadingOut);
-        dispatcher->Subscribe<Scene, endOfFadingIn>(mGraphics, mScene, &Scene::OnEndOfFadingIn);
-        dispatcher->Subscribe<Scene, endOfFadingOut>(GetSingleton<ZELAudioSystem>(), mScene, &Scene::OnEndOfFadingOut);
         dispatcher->Subscribe(mGraphics, &mFades, &FadeListener::OnIn);
-        // Every reading of the counter is a sixtieth of a second later: each frame lasts that long.
-        Platform::SetFakeClock([this] { return ++mTicks; }, 60);
-        FRC* frc = GetSingleton<FRC>();
-        frc->Initialize();
-        frc->mLimiter = false;
-        GetSingleton<Input>()->Initialize();
     }
     void TearDown() override {
         Platform::SetFakeClock(nullptr, 0);
