@@ -197,7 +197,7 @@ TEST_F(SceneTest, SwitchHappensInsideTheReportThatCompletesBothFades) {
     for (const FadeCase& c : cases) {
         std::string label = "reports";
         for (int r : c.reports)
-            label += " " + std::to_string(r);
+            label.append(" ").append(std::to_string(r));
         mScene->mCurrentScene = "./data/jsons/Before.json";
         mScene->SetNextScene("./data/jsons/Level.json", false);
         mScene->ChangeScene();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,8 +91,10 @@ inline bool Near(const Rgba& got, const Rgba& expected, int tolerance = 3) {
 }
 
 inline std::string Show(const Rgba& c) {
-    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ", " +
-           std::to_string(c[3]) + ")";
+    // Built with snprintf: GCC 12 warns falsely (-Wrestrict) on a chain of string additions here.
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d, %d, %d)", c[0], c[1], c[2], c[3]);
+    return text;
 }
 
 // The repository's data tree, registered as at start-up, with a current GL context.

@@ -112,7 +112,8 @@ TEST(FontInfo, ShippedKerningPairsMoveThePen) {
     };
     const FontInfo font = ShippedFont();
     for (const PairCase& c : cases) {
-        const std::string label = std::string(1, c.left) + (c.right < 0 ? std::string(" alone") : std::string(1, char(c.right)));
+        std::string label(1, c.left);
+        label.append(c.right < 0 ? std::string(" alone") : std::string(1, char(c.right)));
         if (c.right >= 0) {
             EXPECT_FLOAT_EQ(font.GetKerning(c.left, c.right), c.kerning) << label;
         }
