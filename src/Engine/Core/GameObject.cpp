@@ -54,8 +54,16 @@ bool GameObject::SetEnabled(bool enabled) {
 }
 
 void GameObject::Initialize() {
-    for (size_t i = 0; i < mComponents.size(); ++i)
-        mComponents[i]->Initialize();
+    for (size_t i = 0; i < mComponents.size(); ++i) {
+        IComp* comp = mComponents[i];
+        comp->Initialize();
+        // A component may take off one listed before it (a skeleton takes off a plain sprite):
+        // go on from its new place, or the one after it would never be initialised.
+        if (i < mComponents.size() && mComponents[i] == comp)
+            continue;
+        auto it = std::find(mComponents.begin(), mComponents.end(), comp);
+        i = it != mComponents.end() ? size_t(it - mComponents.begin()) : i - 1;
+    }
     for (size_t i = 0; i < mChildren.size(); ++i)
         mChildren[i]->Initialize();
 }

@@ -232,6 +232,27 @@ TEST_F(GameObjectTest, RemovingAComponentOfAnotherObjectThrows) {
     EXPECT_EQ(b.mComponents.size(), 1u);
 }
 
+// Initialising takes off a component listed before it, as a skeleton takes off a plain sprite.
+class RemoverComp : public IComp {
+public:
+    ZEL_TYPE(RemoverComp, IComp)
+    void AddToSystem() override {}
+    void RemoveFromSystem() override {}
+    void Initialize() override { mOwner->RemoveComp(mVictim); }
+    IComp* mVictim = nullptr;
+};
+
+TEST_F(GameObjectTest, ComponentAfterOneThatRemovesAnEarlierOneIsStillInitialised) {
+    GameObject object;
+    object.mName = "Rider";
+    IComp* victim = object.AddComp<TransformComp>();
+    object.AddComp<RemoverComp>()->mVictim = victim;
+    object.AddComp<ProbeComp>();
+    object.Initialize();
+    EXPECT_EQ(EventsOf("Rider"), std::vector<std::string>{"Initialize"});
+    EXPECT_EQ(object.mComponents.size(), 2u);
+}
+
 TEST_F(GameObjectTest, RemovingAnUnlistedComponentDoesNothing) {
     GameObject a;
     ProbeComp stray;
