@@ -90,6 +90,7 @@ void SkeletonAnimComp::CreateSkeleton() {
 }
 
 void SkeletonAnimComp::ResetAnimation() {
+    mAnimationMissing = false;
     CreateSkeleton();
     if (!skeleton || !animation_state)
         return;
@@ -102,6 +103,7 @@ void SkeletonAnimComp::ResetAnimation() {
         } else if (spine::Animation* constant = FindAnimation(my_anim.c_str())) {
             animation_state->setAnimation(0, constant, true);
         } else {
+            mAnimationMissing = true;
             ReportOnce(std::string(kOwner) + " of \"" + (mOwner ? mOwner->mName : std::string()) + "\": \"" +
                        my_spine->mName + "\" has no animation \"" + my_anim + "\"; track 0 stays empty.");
         }

@@ -57,6 +57,9 @@ public:
     float time_scale = 1.0f;
     bool const_anim = false;
     std::string my_anim;
+    // The constant animation named is not in the skeleton: it is not shown rather than shown
+    // standing in its set-up pose as if that were the animation.
+    bool mAnimationMissing = false;
 
 private:
     void DestroySkeleton();

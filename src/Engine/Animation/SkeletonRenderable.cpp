@@ -163,7 +163,7 @@ size_t SkeletonRenderable::WriteMesh(spine::Slot& slot, spine::MeshAttachment& m
 
 void SkeletonRenderable::Draw() {
     spine::Skeleton* skeleton = mSkeletonAnim ? mSkeletonAnim->skeleton : nullptr;
-    if (!skeleton)
+    if (!skeleton || mSkeletonAnim->mAnimationMissing)
         return;
     Model* model = mOwnModel ? mOwnModel->mData : nullptr;
     if (!model) {

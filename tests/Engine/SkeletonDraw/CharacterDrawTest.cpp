@@ -72,17 +72,19 @@ TEST_F(SkeletonDrawTest, SkeletonThatCannotBeShownDrawsNothingAndIsReportedOnce)
     struct MissingCase {
         const char* label;
         const char* list;
+        const char* animation;
     };
     const MissingCase cases[] = {
-        {"a list no file provides", "nothing.spine"},
-        {"a skeleton JSON that does not read", "broken.spine"},
+        {"a list no file provides", "nothing.spine", nullptr},
+        {"a skeleton JSON that does not read", "broken.spine", nullptr},
+        {"an animation the skeleton does not have", "mermaid.spine", "character_swim"},
     };
     for (const MissingCase& c : cases) {
         mScene->RemoveSpaces();
         mSpace = AddSpace("Main", 10);
         AddCamera(mSpace);
         std::string printed = Printed([&] {
-            SkeletonAnimComp* comp = AddSkeleton(GetResource<SpineData>(c.list), kAt, ZEVec2(kSize, kSize));
+            SkeletonAnimComp* comp = AddSkeleton(GetResource<SpineData>(c.list), kAt, ZEVec2(kSize, kSize), c.animation);
             for (int frame = 0; frame < 3; ++frame) {
                 Advance(comp, 1.0 / 60);
                 UpdatedFrame();
