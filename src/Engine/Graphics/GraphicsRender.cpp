@@ -175,6 +175,10 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
     const int y0 = static_cast<int>(height * port.y);
     const int x1 = static_cast<int>(width * port.z);
     const int y1 = static_cast<int>(height * port.w);
+    // A viewport without area shows nothing: the split-screen camera of a scene that is not split
+    // would otherwise draw every renderable a second time for no pixel.
+    if (x1 == x0 || y1 == y0)
+        return true;
     glScissor(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
     glViewport(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
     if (camera->mClear) {

@@ -58,12 +58,14 @@ TEST_F(FrameTest, SpacesOutsideTheDrawOrdersZeroToNinetyNineAreNotDrawn) {
     }
 }
 
-TEST_F(FrameTest, SpritesOfATableAreDrawnInAscendingZThroughEveryEnabledCamera) {
+TEST_F(FrameTest, SpritesOfATableAreDrawnInAscendingZThroughEveryEnabledCameraThatShowsSomething) {
     Space* space = AddSpace("Main", 10);
     Camera* first = AddCamera(space, ZEVec4(0, 0, 0.5f, 1), true, kBlue);
     Camera* second = AddCamera(space, ZEVec4(0.5f, 0, 1, 1), true, kBlue);
     Camera* off = AddCamera(space);
     off->mEnabled = false;
+    // As the shipped scenes' second camera: enabled, but its viewport has no area.
+    AddCamera(space, ZEVec4(0, 0, 0, 0), true, kGreen);
     // Added far side last: the nearer red one must still cover it.
     TestSprite* nearer = AddSprite(space, 0, 0, 5, 400, 100, kRed);
     TestSprite* farther = AddSprite(space, 0, 0, 1, 400, 200, kGreen);
