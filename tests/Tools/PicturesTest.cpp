@@ -57,7 +57,8 @@ TEST(Pictures, GeneratorRewritesTheCheckedInFilesByteForByte) {
     const fs::path tool = BinaryDir() / "tools" / "tool_gen_pictures";
     ASSERT_TRUE(fs::exists(tool)) << tool;
     TempDir out;
-    const std::string command = "'" + tool.string() + "' '" + out.Path().string() + "' > /dev/null";
+    std::string command = "'";
+    command.append(tool.string()).append("' '").append(out.Path().string()).append("' > /dev/null");
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     std::vector<fs::path> written;
