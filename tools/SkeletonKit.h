@@ -30,10 +30,14 @@ inline Json Num(double value) {
     return Json(rounded);
 }
 
+// A colour channel as the 8-bit value that the files and the page pictures hold.
+inline uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
 inline std::string HexText(Rgba c) {
     char text[9];
-    auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     return text;
 }
 
@@ -64,16 +68,10 @@ public:
         return *this;
     }
     AnimationBuilder& Translate(const std::string& bone, const std::vector<Key>& keys) {
-        Json& list = mBones[bone]["translate"];
-        for (const Key& k : keys)
-            list.push_back(CurveKey(k.time, k.stepped, {{"x", Num(k.a)}, {"y", Num(k.b)}}));
-        return *this;
+        return XY(bone, "translate", keys);
     }
     AnimationBuilder& Scale(const std::string& bone, const std::vector<Key>& keys) {
-        Json& list = mBones[bone]["scale"];
-        for (const Key& k : keys)
-            list.push_back(CurveKey(k.time, k.stepped, {{"x", Num(k.a)}, {"y", Num(k.b)}}));
-        return *this;
+        return XY(bone, "scale", keys);
     }
     AnimationBuilder& Color(const std::string& slot, const std::vector<ColorKey>& keys) {
         Json& list = mSlots[slot]["color"];
@@ -98,6 +96,13 @@ public:
     }
 
 private:
+    AnimationBuilder& XY(const std::string& bone, const char* timeline, const std::vector<Key>& keys) {
+        Json& list = mBones[bone][timeline];
+        for (const Key& k : keys)
+            list.push_back(CurveKey(k.time, k.stepped, {{"x", Num(k.a)}, {"y", Num(k.b)}}));
+        return *this;
+    }
+
     static Json CurveKey(float time, bool stepped, Json values) {
         Json key{{"time", Num(time)}};
         for (auto& [k, v] : values.items())
@@ -380,10 +385,10 @@ inline void SkeletonBuilder::Write(const std::filesystem::path& root) const {
                     int sy = p.rotated ? p.y + x : p.y + y;
                     const Rgba& c = pic.At(x, y);
                     uint8_t* out = &pixels[(size_t(sy) * size + sx) * 4];
-                    out[0] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-                    out[1] = static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-                    out[2] = static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-                    out[3] = static_cast<uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+                    out[0] = Byte(c.r);
+                    out[1] = Byte(c.g);
+                    out[2] = Byte(c.b);
+                    out[3] = Byte(c.a);
                 }
             }
         }
