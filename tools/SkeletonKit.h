@@ -10,11 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -160,7 +158,7 @@ public:
     // name); several attachments may share one region.
     void Region(const std::string& slot, const std::string& name, const Picture& picture, float x, float y,
                 float rotation = 0.0f, float unitsPerPixel = 1.0f, const std::string& skin = "default",
-                const std::string& region = "", Rgba color = {1, 1, 1, 1}) {
+                const std::string& region = "") {
         std::string regionName = region.empty() ? name : region;
         AddPicture(regionName, picture);
         Json a = Json::object();
@@ -176,8 +174,6 @@ public:
         // painted part keeps its size.
         a["width"] = Num((picture.Width() + 2 * kMargin) * unitsPerPixel);
         a["height"] = Num((picture.Height() + 2 * kMargin) * unitsPerPixel);
-        if (HexText(color) != "ffffffff")
-            a["color"] = HexText(color);
         mSkins[skin][slot][name] = a;
     }
 
@@ -202,7 +198,7 @@ public:
     // A mesh over a picture: per vertex its influences and its place (u, v) in the unpadded picture.
     void Mesh(const std::string& slot, const std::string& name, const Picture& picture,
               const std::vector<std::vector<Influence>>& weights, const std::vector<float>& uvs,
-              const std::vector<int>& triangles, const std::string& skin = "default") {
+              const std::vector<int>& triangles) {
         AddPicture(name, picture);
         float w = static_cast<float>(picture.Width() + 2 * kMargin);
         float h = static_cast<float>(picture.Height() + 2 * kMargin);
@@ -222,7 +218,7 @@ public:
         }
         a["uvs"] = ju;
         a["triangles"] = triangles;
-        mSkins[skin][slot][name] = a;
+        mSkins["default"][slot][name] = a;
     }
 
     // A clipping polygon in the slot bone's space, clipping up to and including `endSlot`.
