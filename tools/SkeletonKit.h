@@ -249,24 +249,26 @@ private:
     static constexpr int kMaxPage = 512;
 
     void AddPicture(const std::string& name, const Picture& picture, bool repeatEdges = false) {
-        for (const auto& [n, p] : mPictures) {
-            if (n == name)
+        for (const Packed& p : mPictures) {
+            if (p.name == name)
                 return;
         }
         Picture padded = picture.Padded(kMargin, repeatEdges);
         padded.Bleed(2);
-        mPictures.emplace_back(name, std::move(padded));
-        if (repeatEdges)
-            mStretched.push_back(name);
+        mPictures.push_back({name, std::move(padded), repeatEdges});
     }
 
-    bool Stretched(const std::string& name) const {
-        return std::find(mStretched.begin(), mStretched.end(), name) != mStretched.end();
-    }
+    struct Packed {
+        std::string name;
+        Picture picture;
+        // Stretched pictures' regions leave out the packing margin.
+        bool stretched;
+    };
 
     struct Placed {
         std::string name;
         const Picture* picture;
+        bool stretched;
         bool rotated;
         int page, x, y;
         int StoredWidth() const { return rotated ? picture->Height() : picture->Width(); }
@@ -290,19 +292,11 @@ private:
                     return j;
             }
             if (skin == "default")
-                mSkins.insert(mSkins.begin(), {skin, Json::object()});
-            else
-                mSkins.emplace_back(skin, Json::object());
-            for (auto& [n, j] : mSkins) {
-                if (n == skin)
-                    return j;
-            }
-            return mSkins.back().second;
+                return mSkins.insert(mSkins.begin(), {skin, Json::object()})->second;
+            return mSkins.emplace_back(skin, Json::object()).second;
         }
     } mSkins;
-    std::vector<std::pair<std::string, Picture>> mPictures;
-    // Pictures whose region leaves out the packing margin.
-    std::vector<std::string> mStretched;
+    std::vector<Packed> mPictures;
     std::vector<std::pair<std::string, AnimationBuilder>> mAnimations;
 };
 
@@ -335,8 +329,8 @@ inline bool SkeletonBuilder::PackInto(std::vector<Placed>& placed, int size, boo
 }
 
 inline int SkeletonBuilder::Pack(std::vector<Placed>& placed, int& pages) const {
-    for (const auto& [name, picture] : mPictures)
-        placed.push_back({name, &picture, picture.Height() > picture.Width(), 0, 0, 0});
+    for (const Packed& p : mPictures)
+        placed.push_back({p.name, &p.picture, p.stretched, p.picture.Height() > p.picture.Width(), 0, 0, 0});
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         if (a.StoredHeight() != b.StoredHeight())
             return a.StoredHeight() > b.StoredHeight();
@@ -396,7 +390,7 @@ inline void SkeletonBuilder::Write(const std::filesystem::path& root) const {
         }
         std::sort(onPage.begin(), onPage.end(), [](const Placed* a, const Placed* b) { return a->name < b->name; });
         for (const Placed* p : onPage) {
-            int inset = Stretched(p->name) ? kMargin : 0;
+            int inset = p->stretched ? kMargin : 0;
             std::string w = std::to_string(p->picture->Width() - 2 * inset);
             std::string h = std::to_string(p->picture->Height() - 2 * inset);
             atlas += p->name + "\n  rotate: " + (p->rotated ? "true" : "false") + "\n  xy: " +
