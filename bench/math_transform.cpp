@@ -70,17 +70,27 @@ const Inputs& Data() {
     return inputs;
 }
 
+// One call per element of the batch, each result kept from the optimiser.
+template <class Call>
+void EachOfBatch(benchmark::State& state, Call call) {
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i) {
+            auto result = call(i);
+            benchmark::DoNotOptimize(result);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+int Next(int i) {
+    return (i + 1) % kBatch;
+}
+
 // Concatenation
 
 void TransformConcat_ours(benchmark::State& state) {
     const Inputs& in = Data();
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) {
-            Transform world = in.ours[i] * in.ours[(i + 1) % kBatch];
-            benchmark::DoNotOptimize(world);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    EachOfBatch(state, [&](int i) { return in.ours[i] * in.ours[Next(i)]; });
 }
 
 GlmTransform GlmConcat(const GlmTransform& parent, const GlmTransform& child) {
@@ -94,26 +104,14 @@ GlmTransform GlmConcat(const GlmTransform& parent, const GlmTransform& child) {
 
 void TransformConcat_glm(benchmark::State& state) {
     const Inputs& in = Data();
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) {
-            GlmTransform world = GlmConcat(in.glm[i], in.glm[(i + 1) % kBatch]);
-            benchmark::DoNotOptimize(world);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    EachOfBatch(state, [&](int i) { return GlmConcat(in.glm[i], in.glm[Next(i)]); });
 }
 
 // Inverse concatenation: another transform seen from this one.
 
 void TransformInverseConcat_ours(benchmark::State& state) {
     const Inputs& in = Data();
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) {
-            Transform local = in.ours[i].InverseConcat(in.ours[(i + 1) % kBatch]);
-            benchmark::DoNotOptimize(local);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    EachOfBatch(state, [&](int i) { return in.ours[i].InverseConcat(in.ours[Next(i)]); });
 }
 
 GlmTransform GlmInverseConcat(const GlmTransform& self, const GlmTransform& other) {
@@ -127,92 +125,54 @@ GlmTransform GlmInverseConcat(const GlmTransform& self, const GlmTransform& othe
 
 void TransformInverseConcat_glm(benchmark::State& state) {
     const Inputs& in = Data();
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) {
-            GlmTransform local = GlmInverseConcat(in.glm[i], in.glm[(i + 1) % kBatch]);
-            benchmark::DoNotOptimize(local);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    EachOfBatch(state, [&](int i) { return GlmInverseConcat(in.glm[i], in.glm[Next(i)]); });
 }
 
 // Inverse matrix
 
 void TransformInverse_ours(benchmark::State& state) {
     const Inputs& in = Data();
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) {
-            ZEMtx33 inverse = in.ours[i].GetInvMatrix();
-            benchmark::DoNotOptimize(inverse);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    EachOfBatch(state, [&](int i) { return in.ours[i].GetInvMatrix(); });
 }
 
 float GlmInverseFactor(float s) { return (s > -1e-5f && s < 1e-5f) ? 0.0f : 1.0f / s; }
 
 void TransformInverse_glm(benchmark::State& state) {
     const Inputs& in = Data();
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) {
-            const GlmTransform& t = in.glm[i];
-            const glm::vec2 inverseScale(GlmInverseFactor(t.scale.x), GlmInverseFactor(t.scale.y));
-            glm::mat3 inverse = glm::translate(glm::rotate(glm::scale(glm::mat3(1.0f), inverseScale), -t.rotation),
-                                               -glm::vec2(t.position));
-            benchmark::DoNotOptimize(inverse);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    EachOfBatch(state, [&](int i) {
+        const GlmTransform& t = in.glm[i];
+        const glm::vec2 inverseScale(GlmInverseFactor(t.scale.x), GlmInverseFactor(t.scale.y));
+        return glm::translate(glm::rotate(glm::scale(glm::mat3(1.0f), inverseScale), -t.rotation),
+                              -glm::vec2(t.position));
+    });
 }
 
 // 3x3 product
 
 void Mtx33Product_ours(benchmark::State& state) {
     const Inputs& in = Data();
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) {
-            ZEMtx33 product = in.mtx[i] * in.mtx[(i + 1) % kBatch];
-            benchmark::DoNotOptimize(product);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    EachOfBatch(state, [&](int i) { return in.mtx[i] * in.mtx[Next(i)]; });
 }
 
 void Mtx33Product_glm(benchmark::State& state) {
     const Inputs& in = Data();
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) {
-            glm::mat3 product = in.glmMtx[i] * in.glmMtx[(i + 1) % kBatch];
-            benchmark::DoNotOptimize(product);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    EachOfBatch(state, [&](int i) { return in.glmMtx[i] * in.glmMtx[Next(i)]; });
 }
 
 // 2D normalisation, with the library's rule for short vectors on both sides.
 
 void Vec2Normalize_ours(benchmark::State& state) {
     const Inputs& in = Data();
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) {
-            ZEVec2 unit = in.vec[i].Normalize();
-            benchmark::DoNotOptimize(unit);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    EachOfBatch(state, [&](int i) { return in.vec[i].Normalize(); });
 }
 
 void Vec2Normalize_glm(benchmark::State& state) {
     const Inputs& in = Data();
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) {
-            const glm::vec2 v = in.glmVec[i];
-            const float length = glm::length(v);
-            glm::vec2 unit = length < 1e-5f ? glm::vec2(0.0f) : v / length;
-            benchmark::DoNotOptimize(unit);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    EachOfBatch(state, [&](int i) {
+        const glm::vec2 v = in.glmVec[i];
+        const float length = glm::length(v);
+        return length < 1e-5f ? glm::vec2(0.0f) : v / length;
+    });
 }
 
 BENCHMARK(TransformConcat_ours);
