@@ -148,18 +148,19 @@ private:
     b2World mWorld;
 };
 
-void BM_ZelFrame(benchmark::State& state) {
-    ZelScene scene(static_cast<int>(state.range(0)), true);
+void ZelFrames(benchmark::State& state, bool broadPhase) {
+    ZelScene scene(static_cast<int>(state.range(0)), broadPhase);
     for (auto _ : state)
         scene.Frame();
     state.counters["contacts"] = static_cast<double>(scene.Contacts());
 }
 
+void BM_ZelFrame(benchmark::State& state) {
+    ZelFrames(state, true);
+}
+
 void BM_ZelFrameTestingEveryStatic(benchmark::State& state) {
-    ZelScene scene(static_cast<int>(state.range(0)), false);
-    for (auto _ : state)
-        scene.Frame();
-    state.counters["contacts"] = static_cast<double>(scene.Contacts());
+    ZelFrames(state, false);
 }
 
 void BM_Box2DStep(benchmark::State& state) {
