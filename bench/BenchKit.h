@@ -133,13 +133,10 @@ inline json CameraObject(const char* name, bool editor, float right) {
 }
 
 inline json SpaceObject(const std::string& name, int drawOrder, json children) {
-    return {{"Name", name},
-            {"Tag", ""},
-            {"Uid", 4294967295u},
-            {"Enabled", true},
-            {"DrawOrder", drawOrder},
-            {"Components", nullptr},
-            {"Children", std::move(children)}};
+    json space = Object(name, nullptr);
+    space["DrawOrder"] = drawOrder;
+    space["Children"] = std::move(children);
+    return space;
 }
 
 // Replaces the scene by the given spaces, shown at full light at once instead of fading in.
