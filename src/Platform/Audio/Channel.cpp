@@ -11,11 +11,9 @@ Result Channel::Apply(Action&& action) {
     System* system = FindSystem(mSystem);
     if (!system)
         return Result::ERR_INVALID_HANDLE;
-    system->LockDevice();
+    System::DeviceLock device(*system);
     Voice* voice = system->FindVoice(mSlot, mGeneration);
-    Result result = voice ? action(*system, *voice) : Result::ERR_INVALID_HANDLE;
-    system->UnlockDevice();
-    return result;
+    return voice ? action(*system, *voice) : Result::ERR_INVALID_HANDLE;
 }
 
 Result Channel::setVolume(float volume) {
