@@ -1,8 +1,8 @@
 #include "Platform/Pads.h"
 
-#include <SDL.h>
+#include "Platform/Files.h"
 
-#include <sys/stat.h>
+#include <SDL.h>
 
 namespace ZEL::Platform {
 namespace {
@@ -50,11 +50,9 @@ bool LayerUp() {
             gLayer = LayerState::Failed;
         } else {
             gLayer = LayerState::Up;
-            for (const char* path : kMappingFiles) {
-                struct stat info {};
-                if (stat(path, &info) == 0)
+            for (const char* path : kMappingFiles)
+                if (PathExists(path))
                     AddPadMappingsFromFile(path);
-            }
         }
     }
     return gLayer == LayerState::Up;

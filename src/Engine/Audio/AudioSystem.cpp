@@ -117,12 +117,19 @@ void ZELAudioSystem::FadeStep(float step) {
     }
 }
 
-std::optional<uint32_t> ZELAudioSystem::MenuMusicPosition() const {
+Audio* ZELAudioSystem::MenuMusic() const {
     if (mEmitters.empty() || mEmitters.front()->mAudios.empty())
+        return nullptr;
+    return &mEmitters.front()->mAudios.front();
+}
+
+std::optional<uint32_t> ZELAudioSystem::MenuMusicPosition() const {
+    const Audio* music = MenuMusic();
+    if (!music)
         return std::nullopt;
     unsigned position = 0;
-    if (Platform::Audio::Channel* channel = mEmitters.front()->mAudios.front().mChannel)
-        channel->getPosition(&position, Platform::Audio::TimeUnit::MS);
+    if (music->mChannel)
+        music->mChannel->getPosition(&position, Platform::Audio::TimeUnit::MS);
     return position;
 }
 
@@ -173,10 +180,11 @@ void ZELAudioSystem::StartFadeIn() {
 void ZELAudioSystem::OnMenuChange(menuChange* message) {
     if (message->mPreviousNotMenu != 0 || message->mCurrentNotMenu != 0)
         return;
-    if (mEmitters.empty() || mEmitters.front()->mAudios.empty())
+    Audio* music = MenuMusic();
+    if (!music)
         return;
-    if (Platform::Audio::Channel* channel = mEmitters.front()->mAudios.front().mChannel)
-        channel->setPosition(mMenuMusicPosition, Platform::Audio::TimeUnit::MS);
+    if (music->mChannel)
+        music->mChannel->setPosition(mMenuMusicPosition, Platform::Audio::TimeUnit::MS);
     mMenuMusicPosition = 0;
 }
 

@@ -18,6 +18,7 @@ namespace Platform::Audio {
 class System;
 }
 
+class Audio;
 class EmiterComp;
 class ListenerComp;
 class menuChange;
@@ -65,8 +66,11 @@ public:
 private:
     void StartFade(float step);
     void FadeStep(float step);
-    // The play position of the first sound of the first emitter in milliseconds (0 when that
-    // sound has no live channel); nothing when there is no emitter or it holds no sound.
+    // The first sound of the first emitter, which the menu scenes' music is; null when there is
+    // no emitter or it holds no sound.
+    Audio* MenuMusic() const;
+    // The menu music's play position in milliseconds (0 when it has no live channel); nothing
+    // without a menu music.
     std::optional<uint32_t> MenuMusicPosition() const;
     // Keeps the position when the scene's current file is a menu scene.
     void SaveMenuMusicPosition(std::optional<uint32_t> position);

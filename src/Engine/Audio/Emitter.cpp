@@ -79,10 +79,7 @@ void Audio::FromJson(const json& value) {
         return;
     }
     std::string fullPath;
-    auto sound = value.find("Audio");
-    if (sound == value.end() || !sound->is_object())
-        ReportJsonKey(owner, "Audio", sound == value.end() ? "is missing" : "is not an object");
-    else
+    if (const json* sound = ReadObjectKey(value, "Audio", owner))
         ReadKey(*sound, "FullPath", fullPath, owner);
     ReadKey(value, "Volume", mVolume, owner);
     ReadKey(value, "VolumePer", mVolumePer, owner);

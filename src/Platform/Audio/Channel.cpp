@@ -4,22 +4,6 @@
 #include "Platform/Audio/System.h"
 
 namespace ZEL::Platform::Audio {
-namespace {
-
-uint64_t ToFrames(unsigned position, TimeUnit unit) {
-    if (unit == TimeUnit::PCM)
-        return position;
-    // Rounded up, so that a position set in milliseconds reads back as the same number.
-    return (static_cast<uint64_t>(position) * kMixRate + 999) / 1000;
-}
-
-unsigned FromFrames(uint32_t frames, TimeUnit unit) {
-    if (unit == TimeUnit::PCM)
-        return frames;
-    return static_cast<unsigned>(static_cast<uint64_t>(frames) * 1000 / kMixRate);
-}
-
-} // namespace
 
 template <typename Action>
 Result Channel::Apply(Action&& action) {
@@ -27,11 +11,9 @@ Result Channel::Apply(Action&& action) {
     System* system = FindSystem(mSystem);
     if (!system)
         return Result::ERR_INVALID_HANDLE;
-    system->LockDevice();
+    System::DeviceLock device(*system);
     Voice* voice = system->FindVoice(mSlot, mGeneration);
-    Result result = voice ? action(*system, *voice) : Result::ERR_INVALID_HANDLE;
-    system->UnlockDevice();
-    return result;
+    return voice ? action(*system, *voice) : Result::ERR_INVALID_HANDLE;
 }
 
 Result Channel::setVolume(float volume) {

@@ -95,7 +95,7 @@ Result DecodeSoundFile(const std::string& path, PcmData& out, std::string& reaso
         reason = "not a RIFF/WAVE file";
         decoded = false;
     } else {
-        decoded = DecodeMp3(native, audio, reason);
+        decoded = DecodeMp3(bytes, audio, reason);
     }
     if (!decoded)
         return Result::ERR_FORMAT;

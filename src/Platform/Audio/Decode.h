@@ -31,8 +31,9 @@ struct DecodedAudio {
 // with a note in `warning`.
 bool DecodeWav(std::string_view bytes, DecodedAudio& out, std::string& reason, std::string& warning);
 
-// Decodes an MPEG audio file through libmpg123, gapless (encoder delay and padding removed).
-bool DecodeMp3(const std::string& path, DecodedAudio& out, std::string& reason);
+// Decodes the bytes of an MPEG audio file through libmpg123, gapless (encoder delay and
+// padding removed).
+bool DecodeMp3(std::string_view bytes, DecodedAudio& out, std::string& reason);
 
 // Resamples linearly to kMixRate and converts to 16 bits.
 PcmData ToMixFormat(const DecodedAudio& audio);

@@ -1,7 +1,10 @@
 #pragma once
 // What the mixer's files share and callers never see: the store that handles live in, the
-// table from a handle's system number back to its system, the lock of the public calls and
-// the diagnostic line.
+// table from a handle's system number back to its system, the lock of the public calls, the
+// diagnostic line and the conversion of positions between time units.
+#include "Platform/Audio/AudioTypes.h"
+#include "Platform/Audio/Decode.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -42,5 +45,20 @@ System* FindSystem(uint32_t id);
 
 // Writes one diagnostic line to the installed sink.
 void Diagnose(const std::string& line);
+
+// A position given in the unit, as frames at the mix rate.
+inline uint64_t ToFrames(unsigned position, TimeUnit unit) {
+    if (unit == TimeUnit::PCM)
+        return position;
+    // Rounded up, so that a position set in milliseconds reads back as the same number.
+    return (static_cast<uint64_t>(position) * kMixRate + 999) / 1000;
+}
+
+// A position or length in frames at the mix rate, in the unit.
+inline unsigned FromFrames(uint32_t frames, TimeUnit unit) {
+    if (unit == TimeUnit::PCM)
+        return frames;
+    return static_cast<unsigned>(static_cast<uint64_t>(frames) * 1000 / kMixRate);
+}
 
 } // namespace ZEL::Platform::Audio

@@ -2,6 +2,9 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -15,9 +18,38 @@ struct HandleDeleter {
     }
 };
 
+// The file's bytes, already read, served to the decoder as a seekable file would be.
+struct MemoryFile {
+    std::string_view bytes;
+    size_t at = 0;
+};
+
+mpg123_ssize_t ReadMemory(void* handle, void* buffer, size_t count) {
+    auto* file = static_cast<MemoryFile*>(handle);
+    const size_t n = file->at < file->bytes.size() ? std::min(count, file->bytes.size() - file->at) : 0;
+    std::memcpy(buffer, file->bytes.data() + file->at, n);
+    file->at += n;
+    return static_cast<mpg123_ssize_t>(n);
+}
+
+off_t SeekMemory(void* handle, off_t offset, int whence) {
+    auto* file = static_cast<MemoryFile*>(handle);
+    off_t base = 0;
+    if (whence == SEEK_CUR)
+        base = static_cast<off_t>(file->at);
+    else if (whence == SEEK_END)
+        base = static_cast<off_t>(file->bytes.size());
+    else if (whence != SEEK_SET)
+        return -1;
+    if (base + offset < 0)
+        return -1;
+    file->at = static_cast<size_t>(base + offset);
+    return base + offset;
+}
+
 } // namespace
 
-bool DecodeMp3(const std::string& path, DecodedAudio& out, std::string& reason) {
+bool DecodeMp3(std::string_view bytes, DecodedAudio& out, std::string& reason) {
     static std::once_flag initOnce;
     static int initResult = MPG123_OK;
     std::call_once(initOnce, [] { initResult = mpg123_init(); });
@@ -26,6 +58,8 @@ bool DecodeMp3(const std::string& path, DecodedAudio& out, std::string& reason) 
         return false;
     }
 
+    // Declared before the decoder, which reads from it until it is closed.
+    MemoryFile file{bytes};
     int error = MPG123_OK;
     std::unique_ptr<mpg123_handle, HandleDeleter> handle(mpg123_new(nullptr, &error));
     if (!handle) {
@@ -42,7 +76,8 @@ bool DecodeMp3(const std::string& path, DecodedAudio& out, std::string& reason) 
     for (size_t i = 0; i < rateCount; ++i)
         mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
 
-    if (mpg123_open(mh, path.c_str()) != MPG123_OK) {
+    if (mpg123_replace_reader_handle(mh, &ReadMemory, &SeekMemory, nullptr) != MPG123_OK ||
+        mpg123_open_handle(mh, &file) != MPG123_OK) {
         reason = std::string("not MPEG audio: ") + mpg123_strerror(mh);
         return false;
     }

@@ -18,9 +18,7 @@ Result Sound::getLength(unsigned* length, TimeUnit unit) {
         return Result::ERR_INVALID_PARAM;
     *length = 0;
     return Apply([&](System&, System::SoundEntry& entry) {
-        const uint32_t frames = entry.data->frames;
-        *length = unit == TimeUnit::PCM ? frames
-                                        : static_cast<unsigned>(static_cast<uint64_t>(frames) * 1000 / kMixRate);
+        *length = FromFrames(entry.data->frames, unit);
         return Result::OK;
     });
 }

@@ -27,23 +27,6 @@ std::string DecodedKey(const std::string& native) {
     return native + '\n' + std::to_string(size) + '\n' + std::to_string(time.time_since_epoch().count());
 }
 
-class DeviceLock {
-public:
-    explicit DeviceLock(uint32_t device) : mDevice(device) {
-        if (mDevice)
-            SDL_LockAudioDevice(mDevice);
-    }
-    ~DeviceLock() {
-        if (mDevice)
-            SDL_UnlockAudioDevice(mDevice);
-    }
-    DeviceLock(const DeviceLock&) = delete;
-    DeviceLock& operator=(const DeviceLock&) = delete;
-
-private:
-    uint32_t mDevice;
-};
-
 } // namespace
 
 Result System_Create(System** system) {
@@ -157,7 +140,7 @@ Result System::playSound(Sound* sound, ChannelGroup* group, bool paused, Channel
     SoundEntry* entry = sound->mSystem == mId ? FindSound(sound->mSlot, sound->mGeneration) : nullptr;
     if (!entry)
         return Result::ERR_INVALID_HANDLE;
-    DeviceLock device(mDevice);
+    DeviceLock device(*this);
     const bool loops = (entry->mode & MODE_LOOP_NORMAL) != 0;
     uint32_t voice = mMixer.Start(entry->data.get(), sound->mSlot, loops, paused);
     *channel = HandleChunks<Channel>::Make(mId, voice, mMixer.Voices()[voice].generation);
@@ -211,12 +194,12 @@ void System::CloseDevice() {
     }
 }
 
-void System::LockDevice() {
+System::DeviceLock::DeviceLock(const System& system) : mDevice(system.mDevice) {
     if (mDevice)
         SDL_LockAudioDevice(mDevice);
 }
 
-void System::UnlockDevice() {
+System::DeviceLock::~DeviceLock() {
     if (mDevice)
         SDL_UnlockAudioDevice(mDevice);
 }
@@ -266,7 +249,7 @@ System::SoundEntry* System::FindSound(uint32_t index, uint32_t generation) {
 
 void System::ReleaseSound(uint32_t index) {
     {
-        DeviceLock device(mDevice);
+        DeviceLock device(*this);
         auto& voices = mMixer.Voices();
         for (uint32_t i = 0; i < voices.size(); ++i)
             if (voices[i].active && voices[i].sound == index)

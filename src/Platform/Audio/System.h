@@ -61,11 +61,20 @@ private:
     explicit System(uint32_t id);
     ~System();
 
+    // Held around every change to state the device's callback reads; does nothing without a device.
+    class DeviceLock {
+    public:
+        explicit DeviceLock(const System& system);
+        ~DeviceLock();
+        DeviceLock(const DeviceLock&) = delete;
+        DeviceLock& operator=(const DeviceLock&) = delete;
+
+    private:
+        uint32_t mDevice;
+    };
+
     bool OpenDevice();
     void CloseDevice();
-    // Held around every change to state the device's callback reads; no-ops without a device.
-    void LockDevice();
-    void UnlockDevice();
     void StartClock();
     void AdvanceClock();
     // The voice named by a handle, or null when the handle is stale.

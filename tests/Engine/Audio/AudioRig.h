@@ -52,9 +52,7 @@ protected:
         GetSingleton<Factory>()->Register<TransformComp>();
         mAudio = GetSingleton<ZELAudioSystem>();
         mAudio->mMixerFlags = mFlags;
-        testing::internal::CaptureStdout();
-        mAudio->Initialize();
-        mStartOutput = testing::internal::GetCapturedStdout();
+        mStartOutput = Printed([this] { mAudio->Initialize(); });
         Dispatcher()->Subscribe(mAudio, &mReports, &FadeReports::On);
     }
 

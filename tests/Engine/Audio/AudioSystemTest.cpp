@@ -119,9 +119,7 @@ TEST(AudioSystemVolumes, WhatTheSettingsFileLacksIsFullVolume) {
             dir.Write("data/jsons/UserInfo.json", c.settings);
         ZELAudioSystem* audio = GetSingleton<ZELAudioSystem>();
         audio->mMixerFlags = INIT_NO_DEVICE;
-        testing::internal::CaptureStdout();
-        EXPECT_TRUE(audio->Initialize()) << c.label;
-        testing::internal::GetCapturedStdout();
+        Printed([&] { EXPECT_TRUE(audio->Initialize()) << c.label; });
         EXPECT_EQ(audio->mVolumes["General"], c.general) << c.label;
         EXPECT_EQ(audio->mVolumes["Music"], c.music) << c.label;
         EXPECT_EQ(audio->mVolumes["SFX"], c.sfx) << c.label;

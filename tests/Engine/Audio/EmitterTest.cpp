@@ -267,10 +267,9 @@ TEST_F(EmitterTest, BadKeysAreNamedOnceAndKeepTheirDefaults) {
         {json(5), "\"All Audios\"", 0},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStdout();
-        EmiterComp* emitter = ReadEmitter(c.audios, "./data/jsons/Broken.json");
-        const std::string output = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EmiterComp* emitter = nullptr;
+        const std::string output = Printed([&] { emitter = ReadEmitter(c.audios, "./data/jsons/Broken.json"); });
+        EXPECT_EQ(CountLines(output), 1) << output;
         EXPECT_NE(output.find("./data/jsons/Broken.json"), std::string::npos) << output;
         EXPECT_NE(output.find(c.key), std::string::npos) << output;
         ASSERT_EQ(emitter->mAudios.size(), c.entries) << c.key;
@@ -285,11 +284,13 @@ TEST_F(EmitterTest, BadKeysAreNamedOnceAndKeepTheirDefaults) {
 
 TEST_F(EmitterTest, MissingSoundFileLeavesEntriesSilentAndIsNamedOnce) {
     const json audios = json::array({Entry(".\\data\\Music_Sounds\\Gone.wav", false, true)});
-    testing::internal::CaptureStdout();
-    EmiterComp* first = ReadEmitter(audios);
-    EmiterComp* second = ReadEmitter(audios);
-    const std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EmiterComp* first = nullptr;
+    EmiterComp* second = nullptr;
+    const std::string output = Printed([&] {
+        first = ReadEmitter(audios);
+        second = ReadEmitter(audios);
+    });
+    EXPECT_EQ(CountLines(output), 1) << output;
     EXPECT_NE(output.find("./data/jsons/Level.json: Audio: key \"FullPath\""), std::string::npos) << output;
     EXPECT_NE(output.find("Gone.wav"), std::string::npos) << output;
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace ZEL::TestKit {
@@ -36,13 +35,14 @@ TEST_F(SoundImporterTest, UnreadableFileGivesASilentSoundNamedInOneLine) {
     mDir.Write("data/Music_Sounds/Broken.wav", "RIFF, but not really");
     mManager->LoadResource("./data/Music_Sounds/Broken.wav", false, true);
 
-    testing::internal::CaptureStdout();
-    EmiterComp* emitter = MakeEmitter({"./data/Music_Sounds/Broken.wav"});
-    PlaySound(emitter, "Broken");
-    Frame();
-    const std::string output = testing::internal::GetCapturedStdout();
+    EmiterComp* emitter = nullptr;
+    const std::string output = Printed([&] {
+        emitter = MakeEmitter({"./data/Music_Sounds/Broken.wav"});
+        PlaySound(emitter, "Broken");
+        Frame();
+    });
 
-    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_EQ(CountLines(output), 1) << output;
     EXPECT_NE(output.find("Broken.wav"), std::string::npos) << output;
     const Audio& audio = emitter->mAudios[0];
     ASSERT_NE(audio.mSound, nullptr);
