@@ -117,12 +117,7 @@ spine::Animation* SkeletonAnimComp::FindAnimation(const char* name) const {
     const spine::SkeletonData* data = skeleton ? skeleton->getData() : nullptr;
     if (!data && my_spine && my_spine->mData)
         data = my_spine->mData->mSkeletonData;
-    if (!data || !name)
-        return nullptr;
-    for (spine::Animation* animation : data->getAnimations())
-        if (animation->getName() == name)
-            return animation;
-    return nullptr;
+    return data && name ? data->findAnimation(name) : nullptr;
 }
 
 void SkeletonAnimComp::SetDefaultSkin() {
