@@ -309,6 +309,8 @@ TEST_F(SkeletonAnimCompTest, WrittenAnimationIsTheOneTrackZeroPlays) {
 
 TEST_F(SkeletonAnimCompTest, WithoutSpineDataNothingIsWritten) {
     auto object = std::make_unique<GameObject>();
+    // The renderable that the component sets up asserts without a transform; what is under test is the writer.
+    object->AddComp<TransformComp>();
     SkeletonAnimComp* comp = object->AddComp<SkeletonAnimComp>();
     object->Initialize();
     Frames(comp, 2);
