@@ -35,9 +35,12 @@ void SkeletonAnimComp::ReportOnce(const std::string& line) {
     DebugPrint("%s\n", line.c_str());
 }
 
+std::string SkeletonAnimComp::ReportedName() const {
+    return std::string(kOwner) + " of \"" + (mOwner ? mOwner->mName : std::string()) + "\"";
+}
+
 spine::SkeletonData* SkeletonAnimComp::UsableSkeletonData() {
-    std::string user = std::string(kOwner) + " of \"" + (mOwner ? mOwner->mName : std::string()) + "\"";
-    SpineData* data = UsableData(my_spine, user.c_str());
+    SpineData* data = UsableData(my_spine, ReportedName().c_str());
     // A SpineData without skeleton data was reported when it loaded.
     return data && data->mAnimationStateData ? data->mSkeletonData : nullptr;
 }
@@ -104,8 +107,8 @@ void SkeletonAnimComp::ResetAnimation() {
             animation_state->setAnimation(0, constant, true);
         } else {
             mAnimationMissing = true;
-            ReportOnce(std::string(kOwner) + " of \"" + (mOwner ? mOwner->mName : std::string()) + "\": \"" +
-                       my_spine->mName + "\" has no animation \"" + my_anim + "\"; track 0 stays empty.");
+            ReportOnce(ReportedName() + ": \"" + my_spine->mName + "\" has no animation \"" + my_anim +
+                       "\"; track 0 stays empty.");
         }
     }
     skeleton->setSlotsToSetupPose();
@@ -117,12 +120,7 @@ spine::Animation* SkeletonAnimComp::FindAnimation(const char* name) const {
     const spine::SkeletonData* data = skeleton ? skeleton->getData() : nullptr;
     if (!data && my_spine && my_spine->mData)
         data = my_spine->mData->mSkeletonData;
-    if (!data || !name)
-        return nullptr;
-    for (spine::Animation* animation : data->getAnimations())
-        if (animation->getName() == name)
-            return animation;
-    return nullptr;
+    return data && name ? data->findAnimation(name) : nullptr;
 }
 
 void SkeletonAnimComp::SetDefaultSkin() {

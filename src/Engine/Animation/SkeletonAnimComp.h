@@ -63,6 +63,8 @@ public:
 
 private:
     void DestroySkeleton();
+    // How the lines about this component begin: SkeletonAnimComp of "<object name>".
+    std::string ReportedName() const;
     // my_spine's skeleton data; null (reported once by the handle) when it holds no SpineData.
     spine::SkeletonData* UsableSkeletonData();
     // One line per distinct complaint, so that every reset does not repeat it.

@@ -214,9 +214,7 @@ void SkeletonRenderable::Draw() {
         if (n == 0)
             continue;
         if (model->mVAO) {
-            glBindVertexArray(model->mVAO);
-            glBindBuffer(GL_ARRAY_BUFFER, model->mVBO);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model->mIBO);
+            BindMesh(*model);
             const size_t upload = std::min(n, model->mVertices.size());
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload * sizeof(Vertex)),
                             model->mVertices.data());

@@ -7,7 +7,6 @@
 #include "Engine/Graphics/Components/Renderable.h"
 #include "Engine/Graphics/Model.h"
 
-#include <string>
 #include <vector>
 
 namespace ZEL {

@@ -55,6 +55,11 @@ TrackEntry* AnimationState::getCurrent(size_t trackIndex) const {
     return trackIndex < mTracks.size() ? mTracks[trackIndex] : nullptr;
 }
 
+Animation* AnimationState::FindAnimation(const std::string& name) const {
+    SkeletonData* skeletonData = mData ? mData->getSkeletonData() : nullptr;
+    return skeletonData ? skeletonData->findAnimation(name) : nullptr;
+}
+
 TrackEntry* AnimationState::NewEntry(size_t trackIndex, Animation* animation, bool loop) {
     mEntries.push_back(std::unique_ptr<TrackEntry>(new TrackEntry(animation, trackIndex, loop)));
     return mEntries.back().get();
@@ -142,9 +147,7 @@ TrackEntry* AnimationState::setAnimation(size_t trackIndex, Animation* animation
 }
 
 TrackEntry* AnimationState::setAnimation(size_t trackIndex, const std::string& animationName, bool loop) {
-    Animation* animation = mData && mData->getSkeletonData() ? mData->getSkeletonData()->findAnimation(animationName)
-                                                             : nullptr;
-    return setAnimation(trackIndex, animation, loop);
+    return setAnimation(trackIndex, FindAnimation(animationName), loop);
 }
 
 TrackEntry* AnimationState::addAnimation(size_t trackIndex, Animation* animation, bool loop, float delay) {
@@ -166,9 +169,7 @@ TrackEntry* AnimationState::addAnimation(size_t trackIndex, Animation* animation
 }
 
 TrackEntry* AnimationState::addAnimation(size_t trackIndex, const std::string& animationName, bool loop, float delay) {
-    Animation* animation = mData && mData->getSkeletonData() ? mData->getSkeletonData()->findAnimation(animationName)
-                                                             : nullptr;
-    return addAnimation(trackIndex, animation, loop, delay);
+    return addAnimation(trackIndex, FindAnimation(animationName), loop, delay);
 }
 
 void AnimationState::clearTrack(size_t trackIndex) {

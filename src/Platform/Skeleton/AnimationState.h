@@ -183,6 +183,8 @@ public:
     void setListener(AnimationStateListener listener);
 
 private:
+    // The state data's animation of that name, or null.
+    Animation* FindAnimation(const std::string& name) const;
     TrackEntry* NewEntry(size_t trackIndex, Animation* animation, bool loop);
     void Queue(EventType type, TrackEntry* entry);
     void Drain();

@@ -37,39 +37,33 @@ bool ParseInt(std::string_view text, int& out) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseFilter(std::string_view text, TextureFilter& out) {
-    static const std::pair<const char*, TextureFilter> kNames[] = {
-        {"Nearest", TextureFilter_Nearest},
-        {"Linear", TextureFilter_Linear},
-        {"MipMap", TextureFilter_MipMap},
-        {"MipMapNearestNearest", TextureFilter_MipMapNearestNearest},
-        {"MipMapLinearNearest", TextureFilter_MipMapLinearNearest},
-        {"MipMapNearestLinear", TextureFilter_MipMapNearestLinear},
-        {"MipMapLinearLinear", TextureFilter_MipMapLinearLinear},
-    };
-    for (const auto& [name, filter] : kNames) {
+// The value that a table of names gives the text; false, out untouched, for a name it lacks.
+template <class T, size_t N>
+bool ParseName(const std::pair<const char*, T> (&names)[N], std::string_view text, T& out) {
+    for (const auto& [name, value] : names) {
         if (text == name) {
-            out = filter;
+            out = value;
             return true;
         }
     }
     return false;
 }
 
-bool ParseFormat(std::string_view text, Format& out) {
-    static const std::pair<const char*, Format> kNames[] = {
-        {"Alpha", Format_Alpha},       {"Intensity", Format_Intensity}, {"LuminanceAlpha", Format_LuminanceAlpha},
-        {"RGB565", Format_RGB565},     {"RGBA4444", Format_RGBA4444},   {"RGB888", Format_RGB888},
-        {"RGBA8888", Format_RGBA8888},
-    };
-    for (const auto& [name, format] : kNames) {
-        if (text == name) {
-            out = format;
-            return true;
-        }
-    }
-    return false;
-}
+const std::pair<const char*, TextureFilter> kFilterNames[] = {
+    {"Nearest", TextureFilter_Nearest},
+    {"Linear", TextureFilter_Linear},
+    {"MipMap", TextureFilter_MipMap},
+    {"MipMapNearestNearest", TextureFilter_MipMapNearestNearest},
+    {"MipMapLinearNearest", TextureFilter_MipMapLinearNearest},
+    {"MipMapNearestLinear", TextureFilter_MipMapNearestLinear},
+    {"MipMapLinearLinear", TextureFilter_MipMapLinearLinear},
+};
+
+const std::pair<const char*, Format> kFormatNames[] = {
+    {"Alpha", Format_Alpha},       {"Intensity", Format_Intensity}, {"LuminanceAlpha", Format_LuminanceAlpha},
+    {"RGB565", Format_RGB565},     {"RGBA4444", Format_RGBA4444},   {"RGB888", Format_RGB888},
+    {"RGBA8888", Format_RGBA8888},
+};
 
 // The page's declared size is kept apart: the loader may overwrite the page's own, and the
 // region checks and the fall-back for texture coordinates need what the file said.
@@ -123,13 +117,13 @@ public:
             return true;
         }
         if (key == "format") {
-            if (values.size() != 1 || !ParseFormat(values[0], page.mFormat))
+            if (values.size() != 1 || !ParseName(kFormatNames, values[0], page.mFormat))
                 return Fail(line, key, "expected a pixel format such as RGBA8888");
             return true;
         }
         if (key == "filter") {
-            if (values.size() < 1 || values.size() > 2 || !ParseFilter(values[0], page.mMinFilter) ||
-                !ParseFilter(values.back(), page.mMagFilter))
+            if (values.size() < 1 || values.size() > 2 || !ParseName(kFilterNames, values[0], page.mMinFilter) ||
+                !ParseName(kFilterNames, values.back(), page.mMagFilter))
                 return Fail(line, key, "expected one or two filter names such as \"Linear, Linear\"");
             return true;
         }

@@ -1,9 +1,5 @@
 #include "Platform/Skeleton/Color.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 namespace ZEL::Platform::Skeleton {
 namespace {
 
@@ -15,10 +11,6 @@ int HexDigit(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-int Channel(float value) {
-    return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 } // namespace
@@ -36,13 +28,6 @@ bool ParseHexColor(std::string_view text, Color& out) {
     }
     out.set(channels[0], channels[1], channels[2], channels[3]);
     return true;
-}
-
-std::string HexColor(const Color& color) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", Channel(color.r), Channel(color.g),
-                  Channel(color.b), Channel(color.a));
-    return text;
 }
 
 } // namespace ZEL::Platform::Skeleton

@@ -1,6 +1,5 @@
 #pragma once
 // An RGBA colour of 32-bit floats, 0 to 1, as slots, attachments and colour keys carry it.
-#include <string>
 #include <string_view>
 
 namespace ZEL::Platform::Skeleton {
@@ -27,8 +26,5 @@ struct Color {
 // Reads "RRGGBBAA" or "RRGGBB" (alpha 1), hexadecimal digits of either case; false and
 // `out` untouched for anything else.
 bool ParseHexColor(std::string_view text, Color& out);
-
-// The colour as "rrggbbaa", each channel rounded to the nearest of 256 steps.
-std::string HexColor(const Color& color);
 
 } // namespace ZEL::Platform::Skeleton

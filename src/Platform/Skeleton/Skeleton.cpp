@@ -53,10 +53,6 @@ void Bone::updateWorldTransform() {
     mWorldY = pc * mX + pd * mY + py;
 }
 
-float Bone::getWorldRotationX() const {
-    return std::atan2(mC, mA) * kDegrees;
-}
-
 void Bone::localToWorld(float localX, float localY, float& worldX, float& worldY) const {
     worldX = mA * localX + mB * localY + mWorldX;
     worldY = mC * localX + mD * localY + mWorldY;

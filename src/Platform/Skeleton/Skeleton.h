@@ -47,8 +47,6 @@ public:
     float getD() const { return mD; }
     float getWorldX() const { return mWorldX; }
     float getWorldY() const { return mWorldY; }
-    // The world direction of the bone's x axis, degrees.
-    float getWorldRotationX() const;
     void localToWorld(float localX, float localY, float& worldX, float& worldY) const;
 
 private:

@@ -8,10 +8,6 @@
 namespace ZEL::Platform::Skeleton {
 namespace {
 
-struct ClipVertex {
-    float x, y, u, v;
-};
-
 float Cross(float ax, float ay, float bx, float by, float cx, float cy) {
     return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
 }
@@ -79,34 +75,34 @@ std::vector<std::vector<float>> Triangulate(const std::vector<float>& polygon) {
     return triangles;
 }
 
-// Sutherland-Hodgman against one convex counter-clockwise polygon.
-std::vector<ClipVertex> ClipConvex(std::vector<ClipVertex> polygon, const std::vector<float>& convex) {
+} // namespace
+
+// Sutherland-Hodgman.
+void SkeletonClipping::ClipConvex(std::vector<ClipVertex>& polygon, std::vector<ClipVertex>& spare,
+                                  const std::vector<float>& convex) {
     size_t edges = convex.size() / 2;
     for (size_t e = 0; e < edges && !polygon.empty(); ++e) {
         float ax = convex[2 * e];
         float ay = convex[2 * e + 1];
         float bx = convex[2 * ((e + 1) % edges)];
         float by = convex[2 * ((e + 1) % edges) + 1];
-        std::vector<ClipVertex> kept;
+        spare.clear();
         for (size_t i = 0; i < polygon.size(); ++i) {
             const ClipVertex& p = polygon[i];
             const ClipVertex& q = polygon[(i + 1) % polygon.size()];
             float sideP = Cross(ax, ay, bx, by, p.x, p.y);
             float sideQ = Cross(ax, ay, bx, by, q.x, q.y);
             if (sideP >= 0.0f)
-                kept.push_back(p);
+                spare.push_back(p);
             if ((sideP >= 0.0f) != (sideQ >= 0.0f)) {
                 float t = sideP / (sideP - sideQ);
-                kept.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.u + (q.u - p.u) * t,
-                                p.v + (q.v - p.v) * t});
+                spare.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.u + (q.u - p.u) * t,
+                                 p.v + (q.v - p.v) * t});
             }
         }
-        polygon = std::move(kept);
+        polygon.swap(spare);
     }
-    return polygon;
 }
-
-} // namespace
 
 size_t SkeletonClipping::clipStart(Slot& slot, ClippingAttachment* clip) {
     if (mClip || !clip)
@@ -152,13 +148,15 @@ void SkeletonClipping::clipTriangles(const float* vertices, const unsigned short
     mClippedUVs.clear();
     mClippedTriangles.clear();
     for (size_t t = 0; t + 2 < trianglesLength; t += 3) {
-        std::vector<ClipVertex> triangle;
+        ClipVertex triangle[3];
         for (size_t k = 0; k < 3; ++k) {
             size_t at = static_cast<size_t>(triangles[t + k]) * stride;
-            triangle.push_back({vertices[at], vertices[at + 1], uvs[at], uvs[at + 1]});
+            triangle[k] = {vertices[at], vertices[at + 1], uvs[at], uvs[at + 1]};
         }
         for (const std::vector<float>& convex : mConvexPolygons) {
-            std::vector<ClipVertex> clipped = ClipConvex(triangle, convex);
+            mPolygon.assign(triangle, triangle + 3);
+            ClipConvex(mPolygon, mSpare, convex);
+            const std::vector<ClipVertex>& clipped = mPolygon;
             if (clipped.size() < 3)
                 continue;
             size_t first = mClippedVertices.size() / 2;

@@ -35,12 +35,23 @@ public:
     const std::vector<unsigned short>& getClippedTriangles() const { return mClippedTriangles; }
 
 private:
+    struct ClipVertex {
+        float x, y, u, v;
+    };
+    // Cuts the polygon down to its part inside one convex counter-clockwise polygon; `spare` is
+    // room to work in.
+    static void ClipConvex(std::vector<ClipVertex>& polygon, std::vector<ClipVertex>& spare,
+                           const std::vector<float>& convex);
+
     ClippingAttachment* mClip = nullptr;
     // The clipping polygon cut into convex, counter-clockwise polygons, x, y per corner.
     std::vector<std::vector<float>> mConvexPolygons;
     std::vector<float> mClippedVertices;
     std::vector<float> mClippedUVs;
     std::vector<unsigned short> mClippedTriangles;
+    // Kept from call to call, so that clipping every frame allocates nothing once they have grown.
+    std::vector<ClipVertex> mPolygon;
+    std::vector<ClipVertex> mSpare;
 };
 
 } // namespace ZEL::Platform::Skeleton

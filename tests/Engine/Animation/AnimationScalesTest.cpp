@@ -17,6 +17,8 @@ namespace ZEL {
 namespace {
 
 namespace fs = std::filesystem;
+using TestKit::CountLines;
+using TestKit::Printed;
 
 const char* const kTable = "data/Animations/AnimationsScales.json";
 
@@ -35,11 +37,11 @@ protected:
     }
     // Start-up up to the end of the walk: lists, table read, table written; returns what it printed.
     std::string StartUp() {
-        testing::internal::CaptureStdout();
-        mManager = GetSingleton<ResourceManager>();
-        mManager->Initialize();
-        Importer()->SaveScales();
-        return testing::internal::GetCapturedStdout();
+        return Printed([&] {
+            mManager = GetSingleton<ResourceManager>();
+            mManager->Initialize();
+            Importer()->SaveScales();
+        });
     }
     SpineImporter* Importer() { return dynamic_cast<SpineImporter*>(mManager->mImporters[".spine"]); }
 
@@ -104,7 +106,7 @@ TEST_F(ScaleTableTest, BadTableContentIsReportedAndSkipped) {
         mDir.Write(kTable, c.content);
         const std::string printed = StartUp();
         if (*c.printed) {
-            EXPECT_EQ(Occurrences(printed, "\n"), 1) << printed;
+            EXPECT_EQ(CountLines(printed), 1) << printed;
             EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
         } else {
             EXPECT_EQ(printed, "");
@@ -119,10 +121,11 @@ TEST_F(ScaleTableTest, BadTableContentIsReportedAndSkipped) {
 TEST_F(ScaleTableTest, ListWithoutEntryIsReadAtTheDefaultAndGainsItUnderItsFullPath) {
     mDir.Write("data/Spine/hero/hero.atlas", "x");
     StartUp();
-    testing::internal::CaptureStdout();
-    mManager->LoadFolder("./data/");
-    TResource<SpineData>* hero = mManager->GetResource<SpineData>("hero.spine");
-    testing::internal::GetCapturedStdout();
+    TResource<SpineData>* hero = nullptr;
+    Printed([&] {
+        mManager->LoadFolder("./data/");
+        hero = mManager->GetResource<SpineData>("hero.spine");
+    });
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(hero->mData, nullptr);
     EXPECT_EQ(hero->mData->mScale, 0.01f);
@@ -153,15 +156,13 @@ TEST_F(ScaleTableTest, UnreadableListGivesASpineDataWithoutSkeleton) {
         if (c.content)
             mDir.Write("data/Animations/hero.spine", c.content);
         IResource* handle = nullptr;
-        testing::internal::CaptureStdout();
-        handle = Importer()->Import("./data/Animations/hero.spine");
-        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string printed = Printed([&] { handle = Importer()->Import("./data/Animations/hero.spine"); });
         ASSERT_NE(handle, nullptr);
         auto* data = dynamic_cast<SpineData*>(handle->GetData());
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(data->mSkeletonData, nullptr);
         EXPECT_EQ(data->mAtlas, nullptr);
-        EXPECT_EQ(Occurrences(printed, "\n"), 1) << printed;
+        EXPECT_EQ(CountLines(printed), 1) << printed;
         EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
         delete handle;
     }

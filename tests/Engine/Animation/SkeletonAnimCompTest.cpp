@@ -17,6 +17,9 @@
 namespace ZEL {
 namespace {
 
+using TestKit::CountLines;
+using TestKit::Printed;
+
 // Hears the complete and end events, with the animation they were about.
 class EventLog : public spine::AnimationStateListenerObject {
 public:
@@ -236,7 +239,7 @@ TEST_F(SkeletonAnimCompTest, SkeletonThatIsAbsentIsReportedOnceAndTheComponentDo
                 comps.push_back(comp);
             }
         });
-        EXPECT_EQ(Occurrences(printed, "\n"), 1) << printed;
+        EXPECT_EQ(CountLines(printed), 1) << printed;
         EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
         for (SkeletonAnimComp* comp : comps) {
             EXPECT_EQ(comp->skeleton, nullptr);
@@ -309,6 +312,8 @@ TEST_F(SkeletonAnimCompTest, WrittenAnimationIsTheOneTrackZeroPlays) {
 
 TEST_F(SkeletonAnimCompTest, WithoutSpineDataNothingIsWritten) {
     auto object = std::make_unique<GameObject>();
+    // The renderable that the component sets up asserts without a transform; what is under test is the writer.
+    object->AddComp<TransformComp>();
     SkeletonAnimComp* comp = object->AddComp<SkeletonAnimComp>();
     object->Initialize();
     Frames(comp, 2);

@@ -23,11 +23,11 @@ protected:
             GTEST_SKIP() << "no OpenGL 3.3 context here";
         mTree = std::make_unique<TestKit::DataTreeCopy>();
         mManager = GetSingleton<ResourceManager>();
-        testing::internal::CaptureStdout();
-        mManager->Initialize();
-        mManager->LoadFolder("./data/Animations/");
-        mManager->LoadFolder("./data/Spine/");
-        testing::internal::GetCapturedStdout();
+        TestKit::Printed([&] {
+            mManager->Initialize();
+            mManager->LoadFolder("./data/Animations/");
+            mManager->LoadFolder("./data/Spine/");
+        });
     }
     void TearDown() override {
         if (mManager)
@@ -38,25 +38,10 @@ protected:
     }
 
     SpineImporter* Importer() { return dynamic_cast<SpineImporter*>(mManager->mImporters[".spine"]); }
-    // What the call printed.
-    template <class F>
-    static std::string Printed(F&& call) {
-        testing::internal::CaptureStdout();
-        call();
-        return testing::internal::GetCapturedStdout();
-    }
 
     std::unique_ptr<TestKit::GLWindow> mWindow;
     std::unique_ptr<TestKit::DataTreeCopy> mTree;
     ResourceManager* mManager = nullptr;
 };
-
-// How often the text occurs in the printed lines.
-inline int Occurrences(const std::string& printed, const std::string& text) {
-    int count = 0;
-    for (size_t at = printed.find(text); at != std::string::npos; at = printed.find(text, at + text.size()))
-        ++count;
-    return count;
-}
 
 } // namespace ZEL

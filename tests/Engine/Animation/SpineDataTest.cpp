@@ -18,6 +18,8 @@ namespace ZEL {
 namespace {
 
 namespace fs = std::filesystem;
+using TestKit::CountLines;
+using TestKit::Printed;
 
 const char* const kMermaidJson = ".\\data\\Spine\\mermaid\\mermaid.json";
 const char* const kMermaidAtlas = ".\\data\\Spine\\mermaid\\mermaid.atlas";
@@ -110,7 +112,7 @@ TEST_F(SpineDataTest, UnreadableSkeletonJsonEmptiesItButKeepsThePaths) {
     const std::string printed = Printed([&] { data.Load("./data/Spine/mermaid/broken.json", kMermaidAtlas); });
     EXPECT_EQ(printed.rfind("ERROR! Loading skel data Json: ", 0), 0u) << printed;
     EXPECT_NE(printed.find("broken.json"), std::string::npos) << printed;
-    EXPECT_EQ(Occurrences(printed, "\n"), 1) << printed;
+    EXPECT_EQ(CountLines(printed), 1) << printed;
     EXPECT_EQ(data.mSkeletonData, nullptr);
     EXPECT_EQ(data.mAtlas, nullptr);
     EXPECT_EQ(data.mAnimationStateData, nullptr);

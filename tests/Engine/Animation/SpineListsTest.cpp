@@ -46,9 +46,7 @@ TEST_F(SpineListsTest, ShippedTreeWritesExactlyTheCheckedInListsAndTable) {
     for (const auto& entry : fs::directory_iterator("data/Animations"))
         if (entry.path().extension() == ".spine")
             fs::remove(entry.path());
-    testing::internal::CaptureStdout();
-    RunStartUpWriter();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(TestKit::Printed(RunStartUpWriter), "");
 
     const auto written = FolderContent("data/Animations");
     const auto checkedIn = FolderContent(TestKit::SourceDir() / "data" / "Animations");

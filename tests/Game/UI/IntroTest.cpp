@@ -10,7 +10,6 @@
 #include "Game/UI/Intro.h"
 #include "Platform/Clock.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,9 +106,7 @@ TEST_F(IntroTest, IntroPlaysItsSevenScenesInOrderThenFadesOutAndEndsTheSplash) {
         mReports.mFrame = ++frame;
         ASSERT_LT(frame, 20000) << "the splash screens did not end";
     };
-    testing::internal::CaptureStdout();
-    splash.Run();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = TestKit::Printed([&] { splash.Run(); });
 
     ASSERT_EQ(shown.size(), std::size(kSceneLists)) << printed;
     for (size_t i = 0; i < shown.size(); ++i)
@@ -201,20 +198,19 @@ TEST_F(IntroTest, SceneThatCannotBeLoadedIsPassedOver) {
     intro->Update();
     ASSERT_EQ(Showing(intro), kSceneLists[1]);
     EndScene(intro);
-    testing::internal::CaptureStdout();
-    intro->Update();
-    intro->Update();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = TestKit::Printed([&] {
+        intro->Update();
+        intro->Update();
+    });
     EXPECT_EQ(Showing(intro), kSceneLists[3]) << "the fourth scene follows the second";
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_EQ(TestKit::CountLines(printed), 1) << printed;
     EXPECT_NE(printed.find("SCENE 3 AND 4"), std::string::npos) << printed;
     EXPECT_NE(intro->mSkeleton->animation_state, nullptr);
 }
 
 TEST_F(IntroTest, IntroWithoutSkeletonComponentClosesAtOnce) {
-    testing::internal::CaptureStdout();
-    Intro* intro = AddIntro(false);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    Intro* intro = nullptr;
+    const std::string printed = TestKit::Printed([&] { intro = AddIntro(false); });
     EXPECT_NE(printed.find("no SkeletonAnimComp"), std::string::npos) << printed;
     mGraphics->mFading = false;
     intro->Update();

@@ -46,9 +46,7 @@ protected:
     TextRenderable* AddText(const std::string& identifier) {
         if (!mSpace) {
             GetSingleton<ResourceManager>()->Initialize();
-            testing::internal::CaptureStdout();
-            GetSingleton<ResourceManager>()->LoadFolder("./data/");
-            testing::internal::GetCapturedStdout();
+            TestKit::Printed([] { GetSingleton<ResourceManager>()->LoadFolder("./data/"); });
             mSpace = GetSingleton<Factory>()->Create<Space>();
             mSpace->mSpace = mSpace;
         }
@@ -132,17 +130,15 @@ TEST_F(LanguagesTest, UserLanguageComesFromTheSettingsElseTheFirstOfTheList) {
     WriteFile("data/jsons/UserInfo.json", R"({"Language": "Zulu"})");
     EXPECT_EQ(mLanguages->ReadUserLanguage(), "Zulu");
     WriteFile("data/jsons/UserInfo.json", R"({"Window": {}})");
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(mLanguages->ReadUserLanguage(), "English");
-    testing::internal::GetCapturedStdout();
+    TestKit::Printed([&] { EXPECT_EQ(mLanguages->ReadUserLanguage(), "English"); });
 }
 
 TEST_F(LanguagesTest, TextsThatAreNotStringsAreReportedAndSkipped) {
     WriteTable(R"({"English": {"TITLE": 5, "OTHER": "fine"}, "Broken": "not an object"})");
-    testing::internal::CaptureStdout();
-    mLanguages->SetLanguage("English");
-    mLanguages->SetLanguage("Broken");
-    std::string printed = testing::internal::GetCapturedStdout();
+    std::string printed = TestKit::Printed([&] {
+        mLanguages->SetLanguage("English");
+        mLanguages->SetLanguage("Broken");
+    });
     EXPECT_NE(printed.find("\"English\".\"TITLE\" is not a string"), std::string::npos) << printed;
     EXPECT_NE(printed.find("\"Broken\" is not an object"), std::string::npos) << printed;
     EXPECT_EQ(mLanguages->mTexts.count("TITLE"), 0u);
