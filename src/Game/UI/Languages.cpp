@@ -13,8 +13,10 @@ namespace {
 
 std::optional<json> ReadTable() {
     std::ifstream in(Platform::NativePath(ZELLanguages::kTableFile), std::ios::binary);
-    if (!in.good())
+    if (!in.good()) {
+        DebugPrint("%s: cannot be read; no language is loaded\n", ZELLanguages::kTableFile);
         return std::nullopt;
+    }
     json table = json::parse(in, nullptr, false);
     if (table.is_discarded() || !table.is_object()) {
         DebugPrint("%s: not a JSON object; no language is loaded\n", ZELLanguages::kTableFile);

@@ -88,9 +88,10 @@ TEST_F(LanguagesTest, ALanguageNotInTheListStepsToTheFirstOrTheLast) {
     EXPECT_EQ(mLanguages->mCurrentLanguage, "Zulu");
 }
 
-TEST_F(LanguagesTest, StepsDoNothingWithoutALanguageTable) {
+TEST_F(LanguagesTest, StepsDoNothingWithoutALanguageTableAndItsAbsenceIsReported) {
     std::filesystem::remove("data/jsons/Languages.json");
-    mLanguages->LoadLanguageList();
+    const std::string printed = TestKit::Printed([&] { mLanguages->LoadLanguageList(); });
+    EXPECT_NE(printed.find("Languages.json: cannot be read"), std::string::npos) << printed;
     EXPECT_TRUE(mLanguages->mLanguageList.empty());
     mLanguages->OnNextLanguage(nullptr);
     mLanguages->OnPreviousLanguage(nullptr);
