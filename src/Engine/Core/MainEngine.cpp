@@ -147,13 +147,8 @@ void MainEngine::Frame() {
     logic->FrameUpdatePass();
     GetSingleton<ButtonManager>()->Update();
     auto transformPass = [scene] {
-        for (size_t i = 0; i < scene->mSpaces.size(); ++i) {
-            auto& roots = scene->mSpaces[i]->mRootTransforms;
-            for (auto it = roots.begin(); it != roots.end();) {
-                TransformComp* transform = *it++;
-                transform->Update();
-            }
-        }
+        for (size_t i = 0; i < scene->mSpaces.size(); ++i)
+            scene->mSpaces[i]->UpdateRootTransforms();
     };
     transformPass();
     auto& bodies = GetSingleton<Physics>()->mBodies;

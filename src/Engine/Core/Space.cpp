@@ -63,6 +63,10 @@ void Space::Shutdown() {
 
 void Space::Update() {
     FlushDestroyed();
+    UpdateRootTransforms();
+}
+
+void Space::UpdateRootTransforms() {
     for (auto it = mRootTransforms.begin(); it != mRootTransforms.end();) {
         // A root may leave the list while its subtree updates; step past it first.
         TransformComp* transform = *it++;
