@@ -25,11 +25,8 @@ GameObject::~GameObject() {
 }
 
 void GameObject::DestroyTree() {
-    for (IComp* comp : mComponents)
-        comp->Shutdown();
-    for (GameObject* child : mChildren)
-        child->Shutdown();
-    Dispatcher()->RemoveSender(this);
+    // The game object's own pass even for a space: a space's shut-down would delete its children.
+    GameObject::Shutdown();
     std::vector<IComp*> components;
     components.swap(mComponents);
     for (IComp* comp : components)
