@@ -152,12 +152,9 @@ void MainEngine::Frame() {
     };
     transformPass();
     auto& bodies = GetSingleton<Physics>()->mBodies;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        rigidbody* body = bodies[i];
-        GameObject* owner = body->mOwner;
-        if (body->mEnabled && !(owner && owner->mSpace && owner->mSpace->mPaused))
-            body->Update();
-    }
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (Steppable(bodies[i]))
+            bodies[i]->Update();
     transformPass();
     GetSingleton<Collisions>()->Update();
     GetSingleton<ZELAudioSystem>()->Update();

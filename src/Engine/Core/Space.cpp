@@ -84,6 +84,14 @@ void Space::FlushDestroyed() {
     }
 }
 
+bool Steppable(const IComp* comp) {
+    if (!comp->mEnabled)
+        return false;
+    // The game object's own enabled flag is left out on purpose: only the component's and the space's count.
+    const GameObject* owner = comp->mOwner;
+    return !(owner && owner->mSpace && owner->mSpace->mPaused);
+}
+
 void Space::DestroyObject(GameObject* object) {
     if (!object || object->mDestroyed || object == this)
         return;

@@ -40,4 +40,8 @@ public:
     std::list<TransformComp*> mRootTransforms;
 };
 
+// Whether the frame loop's logic and physics passes step the component: it is enabled and the
+// space of its object is not paused.
+bool Steppable(const IComp* comp);
+
 } // namespace ZEL
