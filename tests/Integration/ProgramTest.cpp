@@ -18,17 +18,15 @@ protected:
     void SetUp() override {
         if (!TestKit::HaveDisplay())
             GTEST_SKIP() << "no X display";
-        std::filesystem::copy(TestKit::SourceDir() / "data", mDir.Path() / "data",
-                              std::filesystem::copy_options::recursive);
-        mSettings = mDir.Path() / "data/jsons/UserInfo.json";
+        mSettings = mTree.Root() / "data/jsons/UserInfo.json";
     }
 
-    TestKit::TempDir mDir;
+    TestKit::DataTreeCopy mTree;
     std::filesystem::path mSettings;
 };
 
 TEST_F(ProgramTest, OpensItsWindowRefusesASecondCopyAndEndsWhenClosed) {
-    TestKit::ProgramRunner first(mDir.Path());
+    TestKit::ProgramRunner first(mTree.Root());
     ASSERT_TRUE(first.Start());
     unsigned long window = TestKit::FindGameWindow(30s, first.Pid());
     ASSERT_NE(window, 0u) << "no window titled Brambleway appeared";
@@ -37,7 +35,7 @@ TEST_F(ProgramTest, OpensItsWindowRefusesASecondCopyAndEndsWhenClosed) {
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
 
-    TestKit::ProgramRunner second(mDir.Path());
+    TestKit::ProgramRunner second(mTree.Root());
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(second.WaitForExit(20s), std::optional<int>(0));
     EXPECT_TRUE(first.Running());
@@ -49,7 +47,7 @@ TEST_F(ProgramTest, OpensItsWindowRefusesASecondCopyAndEndsWhenClosed) {
 }
 
 TEST_F(ProgramTest, AltF4EndsTheProgramAndWritesTheSettings) {
-    TestKit::ProgramRunner program(mDir.Path());
+    TestKit::ProgramRunner program(mTree.Root());
     ASSERT_TRUE(program.Start());
     unsigned long window = TestKit::FindGameWindow(30s, program.Pid());
     ASSERT_NE(window, 0u);
@@ -76,7 +74,7 @@ TEST_F(ProgramTest, AltF4EndsTheProgramAndWritesTheSettings) {
 
 TEST_F(ProgramTest, ARunLeavesTheShippedSettingsFileAsItWas) {
     std::string before = TestKit::ReadFile(mSettings);
-    TestKit::ProgramRunner program(mDir.Path());
+    TestKit::ProgramRunner program(mTree.Root());
     ASSERT_TRUE(program.Start());
     unsigned long window = TestKit::FindGameWindow(30s, program.Pid());
     ASSERT_NE(window, 0u);

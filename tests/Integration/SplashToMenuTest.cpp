@@ -25,12 +25,11 @@ std::string SavedSceneName(const std::filesystem::path& save) {
 TEST(SplashToMenu, SplashScreensRunInOrderIntoTheMainMenu) {
     if (!TestKit::HaveDisplay())
         GTEST_SKIP() << "no X display";
-    TestKit::TempDir dir;
-    std::filesystem::copy(TestKit::SourceDir() / "data", dir.Path() / "data", std::filesystem::copy_options::recursive);
-    const std::filesystem::path save = dir.Path() / "data/jsons/TarnEngine_tempSave_.json";
+    TestKit::DataTreeCopy tree;
+    const std::filesystem::path save = tree.Root() / "data/jsons/TarnEngine_tempSave_.json";
     std::filesystem::remove(save);
 
-    TestKit::ProgramRunner program(dir.Path());
+    TestKit::ProgramRunner program(tree.Root());
     ASSERT_TRUE(program.Start());
     unsigned long window = TestKit::FindGameWindow(30s, program.Pid());
     ASSERT_NE(window, 0u) << "no window titled Brambleway appeared";

@@ -25,11 +25,8 @@ GameObject::~GameObject() {
 }
 
 void GameObject::DestroyTree() {
-    for (IComp* comp : mComponents)
-        comp->Shutdown();
-    for (GameObject* child : mChildren)
-        child->Shutdown();
-    Dispatcher()->RemoveSender(this);
+    // The game object's own pass even for a space: a space's shut-down would delete its children.
+    GameObject::Shutdown();
     std::vector<IComp*> components;
     components.swap(mComponents);
     for (IComp* comp : components)
@@ -179,8 +176,7 @@ void GameObject::ReadJson(const json& value) {
     mName = name;
 
     Factory* factory = GetSingleton<Factory>();
-    auto components = value.find("Components");
-    if (components != value.end() && components->is_array()) {
+    if (const json* components = ReadArrayKey(value, "Components", mName.c_str())) {
         for (const json& entry : *components) {
             std::string type;
             if (!entry.is_object() || !entry.contains("_type") || !entry["_type"].is_string()) {
@@ -207,20 +203,15 @@ void GameObject::ReadJson(const json& value) {
             mComponents.push_back(comp);
             comp->mOwner = this;
         }
-    } else if (components == value.end() || !components->is_null()) {
-        ReportJsonKey(mName.c_str(), "Components", "is missing or not an array or null");
     }
 
-    auto children = value.find("Children");
-    if (children != value.end() && children->is_array()) {
+    if (const json* children = ReadArrayKey(value, "Children", mName.c_str())) {
         for (const json& entry : *children) {
             GameObject* child = factory->Create<GameObject>();
             child->mSpace = IsSpace() ? static_cast<Space*>(this) : mSpace;
             child->ReadJson(entry);
             AddChild(child, true);
         }
-    } else if (children == value.end() || !children->is_null()) {
-        ReportJsonKey(mName.c_str(), "Children", "is missing or not an array or null");
     }
 
     bool enabled = mEnabled;

@@ -63,6 +63,15 @@ const json* ReadObjectKey(const json& object, const char* key, const char* owner
     return &*it;
 }
 
+const json* ReadArrayKey(const json& object, const char* key, const char* owner) {
+    auto it = object.find(key);
+    if (it != object.end() && it->is_array())
+        return &*it;
+    if (it == object.end() || !it->is_null())
+        ReportJsonKey(owner, key, "is missing or not an array or null");
+    return nullptr;
+}
+
 bool ReadKey(const json& object, const char* key, ZEVec2& out, const char* owner) {
     if (!object.is_object() || !object.contains(key) || !object[key].is_object()) {
         ReportJsonKey(owner, key, "is missing or not an object with \"x\" and \"y\"");

@@ -80,6 +80,10 @@ bool ReadKey(const json& object, const char* key, T& out, const char* owner) {
 // The object under object[key]; null, reported, when it is missing or not an object.
 const json* ReadObjectKey(const json& object, const char* key, const char* owner);
 
+// The array under object[key]. Null when the value there is null, the files' way of writing an
+// empty list; null and reported when it is missing or neither an array nor null.
+const json* ReadArrayKey(const json& object, const char* key, const char* owner);
+
 // Reads {"x", "y"} (and "z" for ZEVec3) under object[key]; each missing part is reported and kept.
 bool ReadKey(const json& object, const char* key, ZEVec2& out, const char* owner);
 bool ReadKey(const json& object, const char* key, ZEVec3& out, const char* owner);

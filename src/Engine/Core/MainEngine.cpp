@@ -147,22 +147,14 @@ void MainEngine::Frame() {
     logic->FrameUpdatePass();
     GetSingleton<ButtonManager>()->Update();
     auto transformPass = [scene] {
-        for (size_t i = 0; i < scene->mSpaces.size(); ++i) {
-            auto& roots = scene->mSpaces[i]->mRootTransforms;
-            for (auto it = roots.begin(); it != roots.end();) {
-                TransformComp* transform = *it++;
-                transform->Update();
-            }
-        }
+        for (size_t i = 0; i < scene->mSpaces.size(); ++i)
+            scene->mSpaces[i]->UpdateRootTransforms();
     };
     transformPass();
     auto& bodies = GetSingleton<Physics>()->mBodies;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        rigidbody* body = bodies[i];
-        GameObject* owner = body->mOwner;
-        if (body->mEnabled && !(owner && owner->mSpace && owner->mSpace->mPaused))
-            body->Update();
-    }
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (Steppable(bodies[i]))
+            bodies[i]->Update();
     transformPass();
     GetSingleton<Collisions>()->Update();
     GetSingleton<ZELAudioSystem>()->Update();

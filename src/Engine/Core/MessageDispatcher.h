@@ -81,17 +81,6 @@ public:
     void RemoveSender(const void* sender);
     void Clear();
 
-    // Number of handlers filed under the sender for message class M (for tests and tools).
-    template <class M>
-    size_t HandlerCount(const void* sender) const {
-        auto s = mSenders.find(sender);
-        if (s == mSenders.end())
-            return 0;
-        auto list = s->second.find(MessageTypeName(typeid(M)));
-        return list == s->second.end() ? 0 : list->second.size();
-    }
-    bool HasSender(const void* sender) const { return mSenders.count(sender) != 0; }
-
 private:
     struct NameLess {
         bool operator()(const std::string& a, const std::string& b) const {

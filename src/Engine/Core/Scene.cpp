@@ -153,8 +153,7 @@ void Scene::ReadJson(const json& value) {
     }
 
     Factory* factory = GetSingleton<Factory>();
-    auto spaces = value.find("spaces");
-    if (spaces != value.end() && spaces->is_array()) {
+    if (const json* spaces = ReadArrayKey(value, "spaces", "scene")) {
         for (const json& entry : *spaces) {
             Space* space = factory->Create<Space>();
             if (!space)
@@ -164,8 +163,6 @@ void Scene::ReadJson(const json& value) {
             space->ReadJson(entry);
             space->Initialize();
         }
-    } else if (spaces == value.end() || !spaces->is_null()) {
-        ReportJsonKey("scene", "spaces", "is missing or not an array or null");
     }
     Graphics* graphics = GetSingleton<Graphics>();
     graphics->mFadeTarget = 1.0f;

@@ -63,6 +63,10 @@ void Space::Shutdown() {
 
 void Space::Update() {
     FlushDestroyed();
+    UpdateRootTransforms();
+}
+
+void Space::UpdateRootTransforms() {
     for (auto it = mRootTransforms.begin(); it != mRootTransforms.end();) {
         // A root may leave the list while its subtree updates; step past it first.
         TransformComp* transform = *it++;
@@ -78,6 +82,14 @@ void Space::FlushDestroyed() {
         object->Shutdown();
         delete object;
     }
+}
+
+bool Steppable(const IComp* comp) {
+    if (!comp->mEnabled)
+        return false;
+    // The game object's own enabled flag is left out on purpose: only the component's and the space's count.
+    const GameObject* owner = comp->mOwner;
+    return !(owner && owner->mSpace && owner->mSpace->mPaused);
 }
 
 void Space::DestroyObject(GameObject* object) {

@@ -24,6 +24,8 @@ public:
     void Shutdown() override;
     // Deletes what was destroyed during the previous frame, then updates the root transforms.
     virtual void Update();
+    // Updates every root transform, in list order, each with its subtree: a transform pass.
+    void UpdateRootTransforms();
 
     // Shuts every queued object down again and deletes it; objects queued meanwhile wait.
     void FlushDestroyed();
@@ -37,5 +39,9 @@ public:
     std::vector<GameObject*> mPendingDestroy;
     std::list<TransformComp*> mRootTransforms;
 };
+
+// Whether the frame loop's logic and physics passes step the component: it is enabled and the
+// space of its object is not paused.
+bool Steppable(const IComp* comp);
 
 } // namespace ZEL

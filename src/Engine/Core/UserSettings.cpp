@@ -5,17 +5,13 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/Files.h"
 
-#include <cfloat>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 
 namespace ZEL::UserSettings {
 namespace {
-
-// Owner named in the lines of the public key readers, which do not know their caller.
-constexpr const char* kAnyReader = "settings";
 
 std::string KeyName(std::initializer_list<const char*> keys) {
     std::string name;
@@ -85,8 +81,8 @@ float FloatAt(const json& settings, std::initializer_list<const char*> keys, flo
     return fallback;
 }
 
-} // namespace
-
+// The parsed file, or nothing when it is missing, empty or not a JSON object (with one
+// diagnostic line naming the file and the reader).
 std::optional<json> Load(const char* reader) {
     std::ifstream in(Platform::NativePath(kPath), std::ios::binary);
     if (!in.good()) {
@@ -100,6 +96,8 @@ std::optional<json> Load(const char* reader) {
     }
     return settings;
 }
+
+} // namespace
 
 WindowSettings ReadWindow() {
     constexpr const char* reader = "Window::LoadSettings";
@@ -149,34 +147,8 @@ std::optional<std::string> ReadLanguage() {
     return std::nullopt;
 }
 
-bool ReadBool(const json& settings, std::initializer_list<const char*> keys, bool fallback) {
-    JsonFileScope scope(kPath);
-    return BoolAt(settings, keys, fallback, kAnyReader);
-}
-
-int ReadInt(const json& settings, std::initializer_list<const char*> keys, int fallback) {
-    JsonFileScope scope(kPath);
-    return IntAt(settings, keys, fallback, INT32_MIN, INT32_MAX, kAnyReader);
-}
-
-float ReadFloat(const json& settings, std::initializer_list<const char*> keys, float fallback) {
-    JsonFileScope scope(kPath);
-    return FloatAt(settings, keys, fallback, -FLT_MAX, FLT_MAX, kAnyReader);
-}
-
-std::optional<std::string> ReadString(const json& settings, std::initializer_list<const char*> keys) {
-    const json* value = Find(settings, keys);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    return value->get<std::string>();
-}
-
-std::string Format(const json& document) {
-    return document.dump(4);
-}
-
 bool Save(const json& document, const char* path) {
-    return Platform::WriteFileAtomically(path, Format(document));
+    return Platform::WriteFileAtomically(path, document.dump(4));
 }
 
 } // namespace ZEL::UserSettings

@@ -21,13 +21,17 @@ void Window::UpdateOuterSize() {
     mHeight = outer.bottom - outer.top;
 }
 
-void Window::SetSize(int width, int height) {
+void Window::SetClientSize(int width, int height) {
     mClientWidth = width;
     mClientHeight = height;
     if (width > 0 && height > 0) {
         mSavedWidth = width;
         mSavedHeight = height;
     }
+}
+
+void Window::SetSize(int width, int height) {
+    SetClientSize(width, height);
     UpdateOuterSize();
     Platform::SetWindowPos(0, 0, mWidth, mHeight, SWP_NOZORDER | SWP_NOMOVE);
 }
@@ -52,10 +56,7 @@ void Window::SetFullscreen(bool on) {
 void Window::LoadSettings() {
     UserSettings::WindowSettings settings = UserSettings::ReadWindow();
     mFullscreenWanted = settings.fullscreen;
-    mClientWidth = settings.width;
-    mClientHeight = settings.height;
-    mSavedWidth = mClientWidth;
-    mSavedHeight = mClientHeight;
+    SetClientSize(settings.width, settings.height);
 }
 
 void Window::SaveSettings(json& document) const {
@@ -82,12 +83,7 @@ int64_t Window::WndProc(uint32_t message, uint64_t wparam, int64_t lparam) {
         return 0;
     case WM_SIZE: {
         Window* window = GetSingleton<Window>();
-        window->mClientWidth = static_cast<int>(lparam & 0xFFFF);
-        window->mClientHeight = static_cast<int>((lparam >> 16) & 0xFFFF);
-        if (window->mClientWidth > 0 && window->mClientHeight > 0) {
-            window->mSavedWidth = window->mClientWidth;
-            window->mSavedHeight = window->mClientHeight;
-        }
+        window->SetClientSize(static_cast<int>(lparam & 0xFFFF), static_cast<int>((lparam >> 16) & 0xFFFF));
         GetSingleton<Scene>()->Resize(window->mClientWidth, window->mClientHeight);
         window->UpdateOuterSize();
         if (!GetSingleton<Editor>()->mEditorMode && wparam == SIZE_MINIMIZED) {

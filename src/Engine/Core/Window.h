@@ -36,6 +36,8 @@ public:
 
 private:
     void UpdateOuterSize();
+    // Stores the client size, and keeps it as the size to save when it is not empty.
+    void SetClientSize(int width, int height);
 
     // The last client size that was not 0 by 0, so a minimised window never saves an empty size.
     int mSavedWidth = 0;

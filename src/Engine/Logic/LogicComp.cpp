@@ -26,12 +26,8 @@ void LogicComp::FrameUpdate() {
 void LogicComp::LateUpdate() {}
 
 void LogicComp::ReadBrain(const json& value) {
-    auto brain = value.find("Brain");
-    if (brain == value.end() || !(brain->is_array() || brain->is_null())) {
-        ReportJsonKey(GetType()->mName.c_str(), "Brain", "is missing or not an array or null");
-        return;
-    }
-    if (brain->is_null())
+    const json* brain = ReadArrayKey(value, "Brain", GetType()->mName.c_str());
+    if (!brain)
         return;
     for (const json& entry : *brain) {
         Logic::StateMachine& machine = mBrain.emplace_back();

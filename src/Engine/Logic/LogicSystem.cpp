@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/Factory.h"
-#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Logic/LogicComp.h"
@@ -12,14 +11,6 @@
 
 namespace ZEL {
 namespace {
-
-bool Steppable(const LogicComp* comp) {
-    if (!comp->mEnabled)
-        return false;
-    // The game object's own enabled flag is left out on purpose: only the component's and the space's count.
-    const GameObject* owner = comp->mOwner;
-    return !(owner && owner->mSpace && owner->mSpace->mPaused);
-}
 
 template <class Step>
 void Walk(std::vector<LogicComp*>& comps, Step step) {

@@ -108,8 +108,7 @@ void StateMachine::ReadJson(const json& value) {
         ReportJsonKey(kReader, "(object)", "is not a JSON object; nothing read");
         return;
     }
-    auto states = value.find("States");
-    if (states != value.end() && states->is_array()) {
+    if (const json* states = ReadArrayKey(value, "States", kReader)) {
         Factory* factory = GetSingleton<Factory>();
         for (const json& entry : *states) {
             if (!entry.is_object()) {
@@ -142,8 +141,6 @@ void StateMachine::ReadJson(const json& value) {
             }
             AddState(state, name);
         }
-    } else if (states == value.end() || !states->is_null()) {
-        ReportJsonKey(kReader, "States", "is missing or not an array or null");
     }
 
     std::string init;

@@ -45,9 +45,7 @@ TEST(Diagnostics, LongMessagesAreKeptWhole) {
 }
 
 TEST(Diagnostics, PrintWritesPercentSignsOfArgumentsUnchanged) {
-    testing::internal::CaptureStdout();
-    DebugPrint("loading %s\n", "a%b.png");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "loading a%b.png\n");
+    EXPECT_EQ(TestKit::Printed([] { DebugPrint("loading %s\n", "a%b.png"); }), "loading a%b.png\n");
 }
 
 struct RelativeCase {

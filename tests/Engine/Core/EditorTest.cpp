@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace ZEL {
@@ -19,9 +18,7 @@ protected:
 
     // Runs the start-up step and returns what it printed.
     std::string Initialize() {
-        testing::internal::CaptureStdout();
-        EXPECT_TRUE(mEditor.Initialize());
-        return testing::internal::GetCapturedStdout();
+        return TestKit::Printed([this] { EXPECT_TRUE(mEditor.Initialize()); });
     }
 
     TestKit::TempDir mDir;
@@ -77,7 +74,7 @@ TEST_F(EditorTest, BadSettingsAreReportedAndLeaveTheRestAsItWas) {
         std::string printed = Initialize();
         EXPECT_NE(printed.find("./data/jsons/editorSettingFile.json: "), std::string::npos) << c.what << ": " << printed;
         EXPECT_NE(printed.find(c.report), std::string::npos) << c.what << ": " << printed;
-        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << c.what << ": " << printed;
+        EXPECT_EQ(TestKit::CountLines(printed), 1) << c.what << ": " << printed;
         EXPECT_EQ(mEditor.mFileName, c.fileName) << c.what;
         EXPECT_EQ(mEditor.mSpaceName, c.spaceName) << c.what;
         EXPECT_EQ(TestKit::ReadFile(mDir.Path() / kSettings), c.text) << c.what;

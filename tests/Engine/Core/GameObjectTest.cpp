@@ -4,6 +4,7 @@
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 #include "ObjectProbes.h"
+#include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,7 @@ protected:
     // Reads the value into a fresh object and returns what was printed meanwhile.
     std::string ReadCapturing(GameObject& object, const json& value) {
         JsonFileScope file("data/jsons/objects.json");
-        testing::internal::CaptureStdout();
-        object.ReadJson(value);
-        return testing::internal::GetCapturedStdout();
+        return TestKit::Printed([&] { object.ReadJson(value); });
     }
 };
 
@@ -193,7 +192,7 @@ TEST_F(GameObjectTest, MissingOrMistypedKeyIsReportedWithFileObjectAndKey) {
             EXPECT_NE(printed.find("data/jsons/objects.json: "), std::string::npos) << c.what << ": " << printed;
             EXPECT_NE(printed.find(c.owner), std::string::npos) << c.what << ": " << printed;
             EXPECT_NE(printed.find(std::string("\"") + c.key + "\""), std::string::npos) << c.what << ": " << printed;
-            EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << c.what << ": " << printed;
+            EXPECT_EQ(TestKit::CountLines(printed), 1) << c.what << ": " << printed;
         }
         EXPECT_TRUE(c.keptDefault(object)) << c.what;
     }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -113,9 +112,7 @@ TEST_F(PrefabTest, FileIsOnlyRead) {
 TEST_F(PrefabTest, MissingKeyOfAPrefabIsReportedWithTheFileAndThePrefab) {
     WritePrefabs(R"({"Prefabs": [{"Name": "Bullet", "Uid": 3, "Enabled": true, "Components": null, "Children": null}]})");
     GameObject bullet;
-    testing::internal::CaptureStdout();
-    bullet.LoadFromPrefab("Bullet");
-    std::string printed = testing::internal::GetCapturedStdout();
+    std::string printed = TestKit::Printed([&] { bullet.LoadFromPrefab("Bullet"); });
     EXPECT_EQ(printed, "./data/jsons/prefabs.json: Bullet: key \"Tag\" is missing\n");
     EXPECT_EQ(bullet.mName, "Bullet");
     EXPECT_EQ(bullet.mTag, "");
@@ -142,14 +139,12 @@ TEST_F(PrefabTest, ObjectStaysAsItWasWhenNothingCanBeLoaded) {
         GameObject object;
         object.mName = "Keep";
         object.AddComp<ProbeComp>();
-        testing::internal::CaptureStdout();
-        object.LoadFromPrefab(c.name);
-        std::string printed = testing::internal::GetCapturedStdout();
+        std::string printed = TestKit::Printed([&] { object.LoadFromPrefab(c.name); });
         EXPECT_EQ(object.mName, "Keep") << c.what;
         EXPECT_EQ(object.mComponents.size(), 1u) << c.what;
         if (c.report) {
             EXPECT_NE(printed.find(c.report), std::string::npos) << c.what << ": " << printed;
-            EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << c.what << ": " << printed;
+            EXPECT_EQ(TestKit::CountLines(printed), 1) << c.what << ": " << printed;
         } else {
             EXPECT_EQ(printed, "") << c.what;
         }

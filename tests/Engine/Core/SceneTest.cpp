@@ -94,12 +94,12 @@ protected:
 
     // A whole switch, both fades reported; returns what was printed meanwhile.
     std::string SwitchTo(const std::string& path, bool noHistory = false) {
-        testing::internal::CaptureStdout();
-        mScene->SetNextScene(path, noHistory);
-        mScene->ChangeScene();
-        ReportFadeOut(1);
-        ReportFadeOut(2);
-        return testing::internal::GetCapturedStdout();
+        return TestKit::Printed([&] {
+            mScene->SetNextScene(path, noHistory);
+            mScene->ChangeScene();
+            ReportFadeOut(1);
+            ReportFadeOut(2);
+        });
     }
 
     // The menus' back action, as they use the history.
@@ -375,7 +375,7 @@ TEST_F(SceneTest, SceneNameThatIsMissingOrWouldLeaveTheResourceFolderIsNotTaken)
         std::string printed = SwitchTo("./data/jsons/Level.json");
         EXPECT_NE(printed.find("./data/jsons/Level.json: scene: key \"name\""), std::string::npos)
             << c.what << ": " << printed;
-        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << c.what << ": " << printed;
+        EXPECT_EQ(TestKit::CountLines(printed), 1) << c.what << ": " << printed;
         EXPECT_EQ(mScene->mName, "Good") << c.what;
         EXPECT_EQ(mScene->mSpaces.size(), 2u) << c.what;
     }

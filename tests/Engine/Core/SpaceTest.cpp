@@ -1,6 +1,7 @@
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 #include "ObjectProbes.h"
+#include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -156,11 +157,9 @@ TEST_F(SpaceTest, MissingOrMistypedDrawOrderIsReportedAndStaysZero) {
             value["DrawOrder"] = order;
         Space space;
         JsonFileScope file("./data/jsons/Level.json");
-        testing::internal::CaptureStdout();
-        space.ReadJson(value);
-        std::string printed = testing::internal::GetCapturedStdout();
+        std::string printed = TestKit::Printed([&] { space.ReadJson(value); });
         EXPECT_NE(printed.find("./data/jsons/Level.json: HUD: key \"DrawOrder\""), std::string::npos) << printed;
-        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_EQ(TestKit::CountLines(printed), 1) << printed;
         EXPECT_EQ(space.mDrawOrder, 0);
     }
 }

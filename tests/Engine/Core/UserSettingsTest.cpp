@@ -154,12 +154,16 @@ TEST_F(SettingsFileTest, EachReaderFallsBackKeyByKeyAndNamesTheKey) {
         fs::remove(SettingsPath());
         if (c.content)
             WriteSettings(*c.content);
-        testing::internal::CaptureStdout();
-        UserSettings::WindowSettings window = UserSettings::ReadWindow();
-        bool vsync = UserSettings::ReadVSync();
-        UserSettings::Volumes volumes = UserSettings::ReadVolumes();
-        std::optional<std::string> language = UserSettings::ReadLanguage();
-        std::string output = testing::internal::GetCapturedStdout();
+        UserSettings::WindowSettings window;
+        bool vsync = false;
+        UserSettings::Volumes volumes;
+        std::optional<std::string> language;
+        std::string output = TestKit::Printed([&] {
+            window = UserSettings::ReadWindow();
+            vsync = UserSettings::ReadVSync();
+            volumes = UserSettings::ReadVolumes();
+            language = UserSettings::ReadLanguage();
+        });
 
         EXPECT_EQ(window.fullscreen, c.window.fullscreen) << c.name;
         EXPECT_EQ(window.width, c.window.width) << c.name;
@@ -176,7 +180,7 @@ TEST_F(SettingsFileTest, EachReaderFallsBackKeyByKeyAndNamesTheKey) {
             EXPECT_EQ(named, expected) << c.name << ": " << key << "\n" << output;
         }
         // One line per reader for a file that cannot be read, else one per key; each names the file.
-        size_t lines = static_cast<size_t>(std::count(output.begin(), output.end(), '\n'));
+        size_t lines = static_cast<size_t>(TestKit::CountLines(output));
         EXPECT_EQ(lines, c.unreadable ? 4 : c.reported.size()) << c.name << "\n" << output;
         for (size_t at = 0; at < output.size(); at = output.find('\n', at) + 1)
             EXPECT_EQ(output.compare(at, 26, "./data/jsons/UserInfo.json"), 0) << c.name << "\n" << output;
@@ -187,9 +191,7 @@ TEST_F(SettingsFileTest, LanguageFallsBackToTheFirstOfTheTable) {
     WriteSettings(R"({"Window": {"Full screen": false}})");
     ZELLanguages* languages = GetSingleton<ZELLanguages>();
     languages->mLanguageList = {"English", "Español"};
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(languages->ReadUserLanguage(), "English");
-    testing::internal::GetCapturedStdout();
+    TestKit::Printed([&] { EXPECT_EQ(languages->ReadUserLanguage(), "English"); });
 }
 
 struct MinimisedCase {
@@ -206,9 +208,7 @@ TEST_F(SettingsFileTest, SizeOfAMinimisedWindowIsNeverWritten) {
         {"loaded from the file, then minimised",
          [this](Window& w) {
              WriteSettings(R"({"Window": {"Full screen": false, "Size": {"Width": 1280, "Height": 720}}})");
-             testing::internal::CaptureStdout();
-             w.LoadSettings();
-             testing::internal::GetCapturedStdout();
+             TestKit::Printed([&] { w.LoadSettings(); });
          },
          1280, 720},
         {"minimised before any size was known", [](Window&) {}, 1920, 1080},

@@ -3,10 +3,10 @@
 #include "Engine/Core/Singleton.h"
 #include "Engine/Logic/LogicComp.h"
 #include "Engine/Logic/StateMachine.h"
+#include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,9 +82,7 @@ TEST_F(StateMachineJson, ReaderCreatesStatesByTypeAndReportsBadEntries) {
         LogicComp owner;
         Logic::StateMachine machine;
         machine.SetOwner(&owner);
-        testing::internal::CaptureStdout();
-        machine.ReadJson(json::parse(c.json));
-        std::string printed = testing::internal::GetCapturedStdout();
+        std::string printed = TestKit::Printed([&] { machine.ReadJson(json::parse(c.json)); });
 
         std::vector<std::string> states;
         for (Logic::State* state : machine.mStates) {
@@ -103,7 +101,7 @@ TEST_F(StateMachineJson, ReaderCreatesStatesByTypeAndReportsBadEntries) {
         if (c.printed.empty())
             EXPECT_EQ(printed, "");
         else
-            EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+            EXPECT_EQ(TestKit::CountLines(printed), 1) << printed;
         for (const std::string& part : c.printed)
             EXPECT_NE(printed.find(part), std::string::npos) << printed;
     }
@@ -156,9 +154,7 @@ TEST_F(StateMachineJson, EmptyBrainWritesNullAndNullReadsAsNoMachines) {
     json written = json::object();
     comp.WriteBrain(written);
     EXPECT_EQ(written, json::parse(R"({"Brain": null})"));
-    testing::internal::CaptureStdout();
-    comp.ReadBrain(written);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(TestKit::Printed([&] { comp.ReadBrain(written); }), "");
     EXPECT_TRUE(comp.mBrain.empty());
 }
 
@@ -166,9 +162,7 @@ TEST_F(StateMachineJson, MissingOrMistypedBrainIsReported) {
     for (const char* text : {R"({})", R"({"Brain": 4})", R"({"Brain": {}})"}) {
         SCOPED_TRACE(text);
         LogicComp comp;
-        testing::internal::CaptureStdout();
-        comp.ReadBrain(json::parse(text));
-        std::string printed = testing::internal::GetCapturedStdout();
+        std::string printed = TestKit::Printed([&] { comp.ReadBrain(json::parse(text)); });
         EXPECT_NE(printed.find("brain.json"), std::string::npos) << printed;
         EXPECT_NE(printed.find("\"Brain\""), std::string::npos) << printed;
         EXPECT_TRUE(comp.mBrain.empty());
