@@ -124,9 +124,6 @@ protected:
             glUseProgram(program->mHandle);
         return program;
     }
-    void SetInt(ShaderProgram* program, const char* name, int value) {
-        glUniform1iv(program->GetUniformLocation(name), 1, &value);
-    }
 
     TestKit::GLWindow mWindow;
     TestKit::DataTreeCopy mTree;

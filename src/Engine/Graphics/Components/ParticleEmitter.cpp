@@ -196,8 +196,7 @@ void ParticleEmitter::Bind(bool bind) {
         glBindTexture(GL_TEXTURE_2D, texture->mGLTexture);
     }
     program->SetTexTransform(ZEMtx33::Identity());
-    const int unit = 0;
-    glUniform1iv(program->GetUniformLocation("ts_diffuse"), 1, &unit);
+    program->SetInt("ts_diffuse", 0);
     program->SetUniform("modulationColor", mModColor);
 }
 
