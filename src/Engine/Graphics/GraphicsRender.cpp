@@ -72,7 +72,7 @@ bool DrawsDebugLines(const Space* space) {
 } // namespace
 
 void Graphics::Render() {
-    std::vector<Space*> spaces;
+    std::vector<Space*>& spaces = mDrawnSpaces;
     if (!mContextReady) {
         // The fades still run, so scene switches and their reports go on without a picture.
         UpdateFade(spaces);
