@@ -72,7 +72,8 @@ void Graphics::DrawArc(float x, float y, float radius, const ZEVec4& color, floa
 }
 
 void Graphics::FlushDebugLines(const ZEMtx44* viewProj) {
-    if (!mContextReady || !gDebugLines || gDebugLineCount == 0)
+    // A batch without a vertex array binds nothing: the upload would land in another mesh's buffer.
+    if (!mContextReady || !gDebugLines || gDebugLines->mVAO == 0 || gDebugLineCount == 0)
         return;
     gLineProgram = UsableData(GetResource<ShaderProgram>("Line.shader"), "Graphics::FlushDebugLines");
     if (gLineProgram) {
@@ -90,8 +91,7 @@ void Graphics::FlushDebugLines(const ZEMtx44* viewProj) {
         }
         gLineProgram->SetUniform("mtxModel", ZEMtx44::Identity());
     }
-    glBindVertexArray(gDebugLines->mVAO);
-    glBindBuffer(GL_ARRAY_BUFFER, gDebugLines->mVBO);
+    BindMesh(*gDebugLines);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(gDebugLineCount) * static_cast<GLsizeiptr>(sizeof(Vertex)),
                     gDebugLines->mVertices.data());
     gDebugLines->Draw(0, gDebugLineCount - 1);

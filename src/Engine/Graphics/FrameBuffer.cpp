@@ -117,20 +117,8 @@ RenderTexture::RenderTexture() {
     glGenFramebuffers(1, &mFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
     ZEL_CHECK_GL();
+    // Its GL name comes with it: clamped edges, nearest filtering.
     mTexture = new Texture();
-    // The texture makes its own GL name once its loader exists; until then it is made here,
-    // with the clamped edges and nearest filtering that loader gives.
-    if (mTexture->mGLTexture == 0) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        mTexture->mGLTexture = name;
-    }
     ZEL_CHECK_GL();
     Window* window = GetSingleton<Window>();
     Resize(static_cast<unsigned>(window->mClientWidth), static_cast<unsigned>(window->mClientHeight));
@@ -138,20 +126,16 @@ RenderTexture::RenderTexture() {
 }
 
 RenderTexture::~RenderTexture() {
-    if (GLReady()) {
+    const bool gl = GLReady();
+    if (gl) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (mDepth)
             glDeleteRenderbuffers(1, &mDepth);
-        if (mTexture && mTexture->mGLTexture) {
-            // Named 0 first, so a texture that deletes its own GL name does not delete it twice.
-            GLuint name = mTexture->mGLTexture;
-            mTexture->mGLTexture = 0;
-            glDeleteTextures(1, &name);
-        }
-        if (mFbo)
-            glDeleteFramebuffers(1, &mFbo);
     }
+    // The texture deletes its own GL name.
     delete mTexture;
+    if (gl && mFbo)
+        glDeleteFramebuffers(1, &mFbo);
 }
 
 void RenderTexture::Resize(unsigned width, unsigned height) {

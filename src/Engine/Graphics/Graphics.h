@@ -123,6 +123,8 @@ private:
 
     bool mContextReady = false;
     std::unordered_set<const Renderable*> mOrphansReported;
+    // The spaces of the frame being drawn; kept, so a frame allocates no list of its own.
+    std::vector<Space*> mDrawnSpaces;
 };
 
 } // namespace ZEL

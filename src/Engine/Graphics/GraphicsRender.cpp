@@ -45,10 +45,6 @@ ShaderProgram* ProgramOf(Renderable* renderable) {
     return UsableData(renderable->mShaderProgram, kUser);
 }
 
-void SetInt(ShaderProgram* program, const char* name, int value) {
-    glUniform1i(program->GetUniformLocation(name), value);
-}
-
 void BindTexture(int unit, unsigned texture) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -76,7 +72,7 @@ bool DrawsDebugLines(const Space* space) {
 } // namespace
 
 void Graphics::Render() {
-    std::vector<Space*> spaces;
+    std::vector<Space*>& spaces = mDrawnSpaces;
     if (!mContextReady) {
         // The fades still run, so scene switches and their reports go on without a picture.
         UpdateFade(spaces);
@@ -231,10 +227,10 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             }
             mBlurViewProj = viewProj;
         }
-        SetInt(program, "blur", 0);
+        program->SetInt("blur", 0);
         // The program may still carry an alpha sprite's flag, which would make this sprite
         // read the picture it is drawing into.
-        SetInt(program, "AlphaRen", 0);
+        program->SetInt("AlphaRen", 0);
         program->SetUniform("mGeneralModCol", mGeneralModCol);
         program->SetUniform("mtxViewProj", viewProj);
         r->Update();
@@ -259,12 +255,12 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             mBlurNeeded = true;
             mBlurViewProj = viewProj;
         }
-        SetInt(program, "blur", r->mBlurEdge ? 1 : 0);
+        program->SetInt("blur", r->mBlurEdge ? 1 : 0);
         program->SetUniform("mGeneralModCol", mGeneralModCol);
         program->SetUniform("mtxViewProj", viewProj);
-        SetInt(program, "AlphaRen", r->mAlphaRender ? 1 : 0);
+        program->SetInt("AlphaRen", r->mAlphaRender ? 1 : 0);
         BindTexture(8, mBlurTarget->mColor);
-        SetInt(program, "forAlpha", 8);
+        program->SetInt("forAlpha", 8);
         r->Update();
         r->Render();
     }
@@ -333,9 +329,9 @@ bool Graphics::AddBlurGlow(Space* space, int w, int h) {
     if (additive && quad) {
         glUseProgram(additive->mHandle);
         BindTexture(8, frame.mColor1);
-        SetInt(additive, "forAdditive", 8);
+        additive->SetInt("forAdditive", 8);
         BindTexture(4, mBlurTarget->mColor);
-        SetInt(additive, "ts_diffuse", 4);
+        additive->SetInt("ts_diffuse", 4);
         quad->Draw();
         BindTexture(8, 0);
         BindTexture(4, 0);
@@ -352,8 +348,8 @@ bool Graphics::AddBlurGlow(Space* space, int w, int h) {
         if (!program)
             continue;
         glUseProgram(program->mHandle);
-        SetInt(program, "blur", 0);
-        SetInt(program, "AlphaRen", 0);
+        program->SetInt("blur", 0);
+        program->SetInt("AlphaRen", 0);
         program->SetUniform("mGeneralModCol", mGeneralModCol);
         program->SetUniform("mtxViewProj", mBlurViewProj);
         r->Update();
@@ -377,7 +373,7 @@ void Graphics::Blur(FrameBuffer& frame, RenderTarget* rebind) {
         // Each pass reads the surface the previous one wrote, never the one it writes.
         for (int pass = 0; pass < 11; ++pass) {
             glBindFramebuffer(GL_FRAMEBUFFER, frameBuffers[horizontal]);
-            SetInt(program, "horizontal", horizontal);
+            program->SetInt("horizontal", horizontal);
             glBindTexture(GL_TEXTURE_2D, pass == 0 ? frame.mColor1 : textures[1 - horizontal]);
             quad->Draw();
             horizontal = 1 - horizontal;

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -28,6 +27,17 @@ GLenum ShaderType(int kind) {
 void ReportMissingUniform(const char* name) {
     std::printf("%serror\n", name);
     std::fflush(stdout);
+}
+
+// The frame of every checked setter around its one GL call.
+template <class Set>
+void SetChecked(ShaderProgram& program, const char* name, const Set& set) {
+    const int location = program.GetUniformLocation(name);
+    ZEL_CHECK_GL();
+    set(location);
+    ZEL_CHECK_GL();
+    if (location == -1)
+        ReportMissingUniform(name);
 }
 
 } // namespace
@@ -133,48 +143,27 @@ int ShaderProgram::GetUniformLocation(const char* name) {
 }
 
 void ShaderProgram::SetUniform(const char* name, float value) {
-    const int location = GetUniformLocation(name);
-    ZEL_CHECK_GL();
-    glUniform1fv(location, 1, &value);
-    ZEL_CHECK_GL();
-    if (location == -1)
-        ReportMissingUniform(name);
+    SetChecked(*this, name, [&](int location) { glUniform1fv(location, 1, &value); });
 }
 
 void ShaderProgram::SetUniform(const char* name, const ZEVec2& value) {
-    const int location = GetUniformLocation(name);
-    ZEL_CHECK_GL();
-    glUniform2fv(location, 1, &value.x);
-    ZEL_CHECK_GL();
-    if (location == -1)
-        ReportMissingUniform(name);
+    SetChecked(*this, name, [&](int location) { glUniform2fv(location, 1, &value.x); });
 }
 
 void ShaderProgram::SetUniform(const char* name, const ZEVec4& value) {
-    const int location = GetUniformLocation(name);
-    ZEL_CHECK_GL();
-    glUniform4fv(location, 1, &value.x);
-    ZEL_CHECK_GL();
-    if (location == -1)
-        ReportMissingUniform(name);
+    SetChecked(*this, name, [&](int location) { glUniform4fv(location, 1, &value.x); });
 }
 
 void ShaderProgram::SetUniform(const char* name, const ZEMtx44& value) {
-    const int location = GetUniformLocation(name);
-    ZEL_CHECK_GL();
-    glUniformMatrix4fv(location, 1, GL_TRUE, value.m);
-    ZEL_CHECK_GL();
-    if (location == -1)
-        ReportMissingUniform(name);
+    SetChecked(*this, name, [&](int location) { glUniformMatrix4fv(location, 1, GL_TRUE, value.m); });
 }
 
 void ShaderProgram::SetTexTransform(const ZEMtx33& value) {
-    const int location = GetUniformLocation("texTransform");
-    ZEL_CHECK_GL();
-    glUniformMatrix3fv(location, 1, GL_TRUE, &value.m[0][0]);
-    ZEL_CHECK_GL();
-    if (location == -1)
-        ReportMissingUniform("texTransform");
+    SetChecked(*this, "texTransform", [&](int location) { glUniformMatrix3fv(location, 1, GL_TRUE, &value.m[0][0]); });
+}
+
+void ShaderProgram::SetInt(const char* name, int value) {
+    glUniform1iv(GetUniformLocation(name), 1, &value);
 }
 
 Shader* CreateShader(const char* path) {

@@ -59,6 +59,8 @@ public:
     void SetUniform(const char* name, const ZEMtx44& value);
     // Sets the 3x3 "texTransform".
     void SetTexTransform(const ZEMtx33& value);
+    // Integer and sampler uniforms, set without the checks.
+    void SetInt(const char* name, int value);
 
     unsigned mHandle = 0;
     // By kind: slot 0 vertex, slot 1 fragment. The shaders belong to their own resources.

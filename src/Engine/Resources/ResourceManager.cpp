@@ -12,10 +12,6 @@
 namespace ZEL {
 namespace {
 
-std::string KeyOf(const FilePath& file) {
-    return file.mFileName + file.mExtension;
-}
-
 SpineImporter* SpineImporterOf(const std::map<std::string, IResourceImporter*>& importers) {
     auto it = importers.find(".spine");
     return it == importers.end() ? nullptr : dynamic_cast<SpineImporter*>(it->second);
@@ -75,7 +71,7 @@ IResource* ResourceManager::LoadDefaultTexture() {
 //   false  false       | imported and filed             | path and time refreshed
 IResource* ResourceManager::LoadResource(const char* path, bool reload, bool createEmpty) {
     FilePath file(path);
-    const std::string key = KeyOf(file);
+    const std::string key = ResourceKey(file);
     auto found = mImporters.find(file.mExtension);
     if (found == mImporters.end()) {
         DebugPrint("ResourceManager Loading Error: %s. Extension not recognized.\n", key.c_str());
@@ -133,7 +129,7 @@ void ResourceManager::UnloadResource(const char* path) {
     if (found == mImporters.end())
         return;
     auto& filed = mResources[found->second->GetResourceTypeName()];
-    auto it = filed.find(KeyOf(file));
+    auto it = filed.find(ResourceKey(file));
     if (it != filed.end())
         it->second->SetData(nullptr, true);
 }

@@ -16,6 +16,11 @@ namespace ZEL {
 
 class IResourceImporter;
 
+// The key a file is filed under: its file name with its extension.
+inline std::string ResourceKey(const FilePath& file) {
+    return file.mFileName + file.mExtension;
+}
+
 class ResourceManager : public IBase {
 public:
     ZEL_TYPE(ResourceManager, IBase)
@@ -80,8 +85,7 @@ TResource<T>* GetResource(const char* path) {
 template <class T>
 TResource<T>* ResourceManager::GetResource(const char* path) {
     auto& filed = mResources[TypeName<T>()];
-    FilePath file(path);
-    const std::string key = file.mFileName + file.mExtension;
+    const std::string key = ResourceKey(FilePath(path));
     auto it = filed.find(key);
     if (it == filed.end()) {
         if (key.empty())

@@ -87,7 +87,7 @@ void TakeListedFile(ResourceManager& manager, const std::string& name, const std
         return;
     }
     FilePath file(name.c_str());
-    const std::string key = file.mFileName + file.mExtension;
+    const std::string key = ResourceKey(file);
     // A key listed twice is taken once; a second pass would import again what the first kept.
     if (Holds(manager.mSceneResources, key))
         return;

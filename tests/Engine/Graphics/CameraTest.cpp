@@ -91,9 +91,8 @@ TEST_F(CameraTest, CameraReadFromJsonKeepsItsValuesWhateverTheWindow) {
 TEST_F(CameraTest, CameraJsonWithAMissingPartIsReportedAndShowsTheWholeWindow) {
     const json value = json::parse(R"({"Clear?": true, "Viewport": {"x": 0, "y": 0, "z": 0.5, "w": 1}})");
     JsonFileScope scope("./data/jsons/Broken.json");
-    testing::internal::CaptureStdout();
-    Camera* camera = MakeCamera(&value);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    Camera* camera = nullptr;
+    const std::string printed = TestKit::Printed([&] { camera = MakeCamera(&value); });
     EXPECT_NE(printed.find("./data/jsons/Broken.json"), std::string::npos) << printed;
     EXPECT_NE(printed.find("Viewrect"), std::string::npos) << printed;
     EXPECT_EQ(Parts(camera->mViewRect), Parts(ZEVec2(1280, 720)));

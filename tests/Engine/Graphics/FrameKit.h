@@ -99,9 +99,7 @@ protected:
         mGraphics = GetSingleton<Graphics>();
         ASSERT_TRUE(mGraphics->Initialize());
         GetSingleton<Factory>()->Register<TransformComp>();
-        testing::internal::CaptureStdout();
-        manager->LoadFolder("./data/");
-        testing::internal::GetCapturedStdout();
+        TestKit::Printed([manager] { manager->LoadFolder("./data/"); });
         mScene = GetSingleton<Scene>();
         TestSprite::sWhite = MakeTexture(1, 1, {255, 255, 255, 255});
         mStarted = true;

@@ -204,10 +204,10 @@ TEST_F(FrameTest, RenderableWithoutOwnerEndsTheFrameWithTheStatePutBackAndIsName
     mGraphics->AddRenderable(space, orphan);
     mGraphics->DrawLine(ZEVec2(-100, 0.5f), ZEVec2(100, 0.5f), kGreen);
 
-    testing::internal::CaptureStdout();
-    Frame();
-    Frame();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = TestKit::Printed([this] {
+        Frame();
+        Frame();
+    });
     EXPECT_EQ(orphan->mRenders, 0);
     EXPECT_TRUE(Near(WindowColor(kLeft, kMiddle), {0, 0, 0, 255})) << "nothing is composed after the orphan";
     size_t first = printed.find("lost sprite");

@@ -105,9 +105,7 @@ protected:
             GTEST_SKIP() << "no OpenGL 3.3 context here";
         mManager = GetSingleton<ResourceManager>();
         mManager->Initialize();
-        testing::internal::CaptureStdout();
-        mManager->LoadFolder("./data/");
-        mRegistration = testing::internal::GetCapturedStdout();
+        mRegistration = TestKit::Printed([this] { mManager->LoadFolder("./data/"); });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -123,9 +121,6 @@ protected:
         if (program)
             glUseProgram(program->mHandle);
         return program;
-    }
-    void SetInt(ShaderProgram* program, const char* name, int value) {
-        glUniform1iv(program->GetUniformLocation(name), 1, &value);
     }
 
     TestKit::GLWindow mWindow;

@@ -20,9 +20,9 @@ protected:
 TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
     for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu"}) {
         const std::string path = std::string("./data/jsons/") + name + ".json";
-        testing::internal::CaptureStdout();
-        ASSERT_TRUE(mScene->LoadFile(path)) << path;
-        const std::string printed = testing::internal::GetCapturedStdout();
+        bool loaded = false;
+        const std::string printed = TestKit::Printed([&] { loaded = mScene->LoadFile(path); });
+        ASSERT_TRUE(loaded) << path;
         EXPECT_EQ(printed, "") << path;
         EXPECT_EQ(mScene->mName, name);
         json written;

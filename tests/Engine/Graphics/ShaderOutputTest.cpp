@@ -38,9 +38,9 @@ TEST_F(ShaderOutputs, TextureMapWritesThePictureAndTheGlowSource) {
         ASSERT_NE(program, nullptr);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, white);
-        SetInt(program, "ts_diffuse", 0);
-        SetInt(program, "blur", c.blur);
-        SetInt(program, "AlphaRen", 0);
+        program->SetInt("ts_diffuse", 0);
+        program->SetInt("blur", c.blur);
+        program->SetInt("AlphaRen", 0);
         program->SetUniform("mtxViewProj", ZEMtx44::Scale(2, 2, 1));
         program->SetUniform("mtxModel", ZEMtx44::Identity());
         program->SetTexTransform(ZEMtx33::Identity());
@@ -70,7 +70,7 @@ TEST_F(ShaderOutputs, TilesAndMaskCellsSitOnTheirInstancePositions) {
         if (tiles) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, red);
-            SetInt(program, "ts_diffuse", 0);
+            program->SetInt("ts_diffuse", 0);
             program->SetTexTransform(ZEMtx33::Identity());
         }
         Model* quad = Quad(mManager);
@@ -120,7 +120,7 @@ TEST_F(ShaderOutputs, BlurSpreadsAlongItsDirectionOnly) {
         ASSERT_NE(program, nullptr);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source);
-        SetInt(program, "horizontal", horizontal);
+        program->SetInt("horizontal", horizontal);
         Quad(mManager)->Draw(-1, -1);
         const Rgba centre = target.Pixel(4, 4);
         const Rgba along = horizontal ? target.Pixel(6, 4) : target.Pixel(4, 6);
@@ -145,10 +145,10 @@ TEST_F(ShaderOutputs, AdditivePassAddsTheGlowToThePicture) {
     ASSERT_NE(program, nullptr);
     glActiveTexture(GL_TEXTURE8);
     glBindTexture(GL_TEXTURE_2D, glow);
-    SetInt(program, "forAdditive", 8);
+    program->SetInt("forAdditive", 8);
     glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, picture);
-    SetInt(program, "ts_diffuse", 4);
+    program->SetInt("ts_diffuse", 4);
     Quad(mManager)->Draw(-1, -1);
     EXPECT_TRUE(Near(target.Pixel(2, 2), {150, 60, 0, 255})) << Show(target.Pixel(2, 2));
     glActiveTexture(GL_TEXTURE0);

@@ -209,16 +209,16 @@ TEST_F(SplashTest, IntroThatNeverReportsItsEndIsLeftAfterItsBoundsWithADiagnosti
         Restart();
         Input* input = GetSingleton<Input>();  // made anew by the restart
         int skipFrame = -1;
-        testing::internal::CaptureStdout();
-        RunSplash([&](Disclaimer& splash, int frame) {
-            splash.mIntroTimeLimit = kShortLimit;
-            input->mKeys[0x41] = 0;
-            if (c.skip && skipFrame < 0 && mScene->mCurrentScene == kIntro) {
-                skipFrame = frame;
-                input->mKeys[0x41] = 1;
-            }
+        const std::string printed = TestKit::Printed([&] {
+            RunSplash([&](Disclaimer& splash, int frame) {
+                splash.mIntroTimeLimit = kShortLimit;
+                input->mKeys[0x41] = 0;
+                if (c.skip && skipFrame < 0 && mScene->mCurrentScene == kIntro) {
+                    skipFrame = frame;
+                    input->mKeys[0x41] = 1;
+                }
+            });
         });
-        const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_NE(printed.find("Disclaimer_Intro.json: the intro did not report its end"), std::string::npos)
             << c.label << printed;
         const int from = c.skip ? skipFrame : FrameOf(mRequested, kIntro);
@@ -229,9 +229,7 @@ TEST_F(SplashTest, IntroThatNeverReportsItsEndIsLeftAfterItsBoundsWithADiagnosti
 
 TEST_F(SplashTest, MissingIntroSceneEndsTheSplashWhenItsTurnComes) {
     std::filesystem::remove(kIntro);
-    testing::internal::CaptureStdout();
-    RunSplash();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = TestKit::Printed([this] { RunSplash(); });
     EXPECT_NE(printed.find("the intro scene cannot be found"), std::string::npos) << printed;
     EXPECT_EQ(mRequested.back().second, kTeam);
     EXPECT_EQ(mLoaded.back().second, kTeam);

@@ -7,10 +7,10 @@
 #include "Engine/Graphics/Texture.h"
 #include "Engine/Math/MathUtils.h"
 #include "Engine/Resources/ResourceManager.h"
+#include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -281,10 +281,8 @@ TEST_F(ParticleEmitterTest, JsonWritesEveryKeyAndReadsItBack) {
     EXPECT_EQ(written["mParticleTexture"], "Spark.png");
 
     JsonFileScope scope("./data/jsons/NIVEL_1.json");
-    testing::internal::CaptureStdout();
     ParticleEmitter back;
-    back.FromJson(written);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(TestKit::Printed([&] { back.FromJson(written); }), "");
     json again;
     back.ToJson(again);
     EXPECT_EQ(again, written);
@@ -310,11 +308,9 @@ TEST_F(ParticleEmitterTest, MissingOrMistypedKeysAreReportedAndTheRestIsRead) {
     value["mMaxActiveCount"] = 33;
 
     JsonFileScope scope("./data/jsons/NIVEL_1.json");
-    testing::internal::CaptureStdout();
     ParticleEmitter back;
-    back.FromJson(value);
-    const std::string said = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << said;
+    const std::string said = TestKit::Printed([&] { back.FromJson(value); });
+    EXPECT_EQ(TestKit::CountLines(said), 3) << said;
     for (const char* key : {"\"mEmitRate\"", "\"mbUsePhysics\"", "\"min_val\"", "NIVEL_1.json"})
         EXPECT_NE(said.find(key), std::string::npos) << key << " in " << said;
     EXPECT_EQ(back.mProperties.mEmitRate, 1);

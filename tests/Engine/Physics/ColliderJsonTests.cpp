@@ -165,10 +165,8 @@ TEST_F(PhysicsTest, ColliderJson_BadKeysAreReportedOneLineEach) {
         System()->Reset();
         JsonFileScope scope("./data/jsons/broken.json");
         ZELBoxCollider2D box;
-        testing::internal::CaptureStdout();
-        box.FromJson(json::parse(c.file));
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(static_cast<size_t>(std::count(out.begin(), out.end(), '\n')), c.reportedKeys.size()) << c.name << "\n" << out;
+        const std::string out = TestKit::Printed([&] { box.FromJson(json::parse(c.file)); });
+        EXPECT_EQ(static_cast<size_t>(TestKit::CountLines(out)), c.reportedKeys.size()) << c.name << "\n" << out;
         for (const char* key : c.reportedKeys)
             EXPECT_NE(out.find(std::string("./data/jsons/broken.json: ZELBoxCollider2D: key \"") + key + "\""), std::string::npos)
                 << c.name << ": " << key << "\n" << out;

@@ -11,6 +11,7 @@
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Physics/Collisions.h"
 #include "Engine/Physics/Physics.h"
+#include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

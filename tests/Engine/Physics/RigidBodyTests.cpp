@@ -132,12 +132,10 @@ TEST_F(PhysicsTest, RigidBody_JsonRoundTripWritesTheCurrentGravity) {
 TEST_F(PhysicsTest, RigidBody_BadKeysAreReportedAndKeepTheConstructorValues) {
     JsonFileScope scope("./data/jsons/level.json");
     rigidbody body;
-    testing::internal::CaptureStdout();
-    body.FromJson(json::parse(R"({"Drag": "much", "Dynamic": 1})"));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = TestKit::Printed([&] { body.FromJson(json::parse(R"({"Drag": "much", "Dynamic": 1})")); });
     for (const char* key : {"\"Gravity\"", "\"Inverse Mass\"", "\"Drag\"", "\"Dynamic\""})
         EXPECT_NE(out.find(std::string("./data/jsons/level.json: rigidbody: key ") + key), std::string::npos) << out;
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4) << out;
+    EXPECT_EQ(TestKit::CountLines(out), 4) << out;
     ExpectVec(body.mGravity, {0, 0}, "gravity");
     EXPECT_EQ(body.mInvMass, 0.0f);
     EXPECT_EQ(body.mDrag, 0.0f);

@@ -32,9 +32,8 @@ TEST_F(ProgramImport, UnregisteredVertexShaderIsReportedAndRegisteredInTheFirstF
     Write("data/Shaders/1st/Mine.frag", "void main() {}");
     Write("data/Shaders/2nd/Mine.shader", R"({"VertexShader": "Absent.vert", "PixelShader": "Mine.frag"})");
     Register();
-    testing::internal::CaptureStdout();
-    TResource<ShaderProgram>* handle = mManager->GetResource<ShaderProgram>("Mine.shader");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    TResource<ShaderProgram>* handle = nullptr;
+    EXPECT_EQ(TestKit::Printed([&] { handle = mManager->GetResource<ShaderProgram>("Mine.shader"); }),
               "Resource Manager: Shader Program Importer: The vertex data from this shader was not loaded.\n");
     ASSERT_NE(handle->mData, nullptr);
     EXPECT_EQ(handle->mData->mShaders[0], nullptr);
@@ -49,9 +48,9 @@ TEST_F(ProgramImport, NameOfAnotherResourceTypeIsNeverTakenAsAShader) {
     Write("data/Shaders/2nd/Mine.shader", R"({"VertexShader": "Default.png", "PixelShader": "Other.shader"})");
     Write("data/Shaders/2nd/Other.shader", R"({"VertexShader": "Mine.frag", "PixelShader": "Mine.frag"})");
     Register();
-    testing::internal::CaptureStdout();
-    TResource<ShaderProgram>* handle = mManager->GetResource<ShaderProgram>("Mine.shader");
-    const std::string printed = testing::internal::GetCapturedStdout();
+    TResource<ShaderProgram>* handle = nullptr;
+    const std::string printed =
+        TestKit::Printed([&] { handle = mManager->GetResource<ShaderProgram>("Mine.shader"); });
     ASSERT_NE(handle->mData, nullptr);
     EXPECT_EQ(handle->mData->mShaders[0], nullptr);
     EXPECT_EQ(handle->mData->mShaders[1], nullptr);
@@ -84,12 +83,13 @@ TEST_F(ProgramImport, BadProgramFileIsReportedAndStillGivesAProgram) {
         if (c.content)
             Write("data/Shaders/2nd/" + name, c.content);
         mManager->LoadResource(("./data/Shaders/2nd/" + name).c_str(), false, true);
-        testing::internal::CaptureStdout();
-        TResource<ShaderProgram>* handle = mManager->GetResource<ShaderProgram>(name.c_str());
-        if (!c.content)  // a registered file that is gone is not imported at all
-            handle = static_cast<TResource<ShaderProgram>*>(
-                mManager->LoadResource(("./data/Shaders/2nd/" + name).c_str(), true, false));
-        const std::string printed = testing::internal::GetCapturedStdout();
+        TResource<ShaderProgram>* handle = nullptr;
+        const std::string printed = TestKit::Printed([&] {
+            handle = mManager->GetResource<ShaderProgram>(name.c_str());
+            if (!c.content)  // a registered file that is gone is not imported at all
+                handle = static_cast<TResource<ShaderProgram>*>(
+                    mManager->LoadResource(("./data/Shaders/2nd/" + name).c_str(), true, false));
+        });
         ASSERT_NE(handle, nullptr) << name;
         EXPECT_NE(handle->mData, nullptr) << name;
         EXPECT_NE(printed.find(c.expected), std::string::npos) << name << ": " << printed;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace ZEL {
@@ -153,9 +152,8 @@ TEST_F(ResourceTree, RequestForAnotherTypeMakesASeparatePlaceholder) {
 }
 
 TEST_F(ResourceTree, ExtensionWithoutImporterGivesTheDefaultTexture) {
-    testing::internal::CaptureStdout();
-    IResource* handle = mManager->LoadResource("./data/notes.txt", true, false);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    IResource* handle = nullptr;
+    EXPECT_EQ(TestKit::Printed([&] { handle = mManager->LoadResource("./data/notes.txt", true, false); }),
               "ResourceManager Loading Error: notes.txt. Extension not recognized.\nLoading default texture.\n");
     EXPECT_EQ(handle, Filed("Texture", "Default.png"));
     for (const auto& [type, filed] : mManager->mResources)
@@ -205,14 +203,14 @@ TEST_F(ResourceTree, AbsentObjectIsReportedOncePerHandle) {
     Register();
     TResource<Texture>* missing = mManager->GetResource<Texture>("Misspelled.png");
     TResource<FontInfo>* present = mManager->GetResource<FontInfo>("Henny.font");
-    testing::internal::CaptureStdout();
-    for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(UsableData(missing, "Renderable"), nullptr);
-        EXPECT_EQ(UsableData(present, "TextRenderable"), present->mData);
-        EXPECT_EQ(UsableData<Texture>(nullptr, "Renderable"), nullptr);
-    }
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    const std::string printed = TestKit::Printed([&] {
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(UsableData(missing, "Renderable"), nullptr);
+            EXPECT_EQ(UsableData(present, "TextRenderable"), present->mData);
+            EXPECT_EQ(UsableData<Texture>(nullptr, "Renderable"), nullptr);
+        }
+    });
+    EXPECT_EQ(TestKit::CountLines(printed), 1) << printed;
     EXPECT_NE(printed.find("Misspelled.png"), std::string::npos);
     EXPECT_NE(printed.find("Renderable"), std::string::npos);
 }
@@ -283,14 +281,10 @@ TEST_F(ResourceTree, ListingIsWrittenInKeyOrderAndReadBackAsBareNames) {
 TEST_F(ResourceTree, ListingWithoutResourcesArrayIsReportedAndIgnored) {
     const json cases[] = {json::object(), json{{"Resources", 3}}, json::array(), json{{"Resources", {{{"x", 1}}}}}};
     for (const json& value : cases) {
-        testing::internal::CaptureStdout();
-        mManager->ReadJson(value);
-        const std::string printed = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << value.dump() << printed;
+        const std::string printed = TestKit::Printed([&] { mManager->ReadJson(value); });
+        EXPECT_EQ(TestKit::CountLines(printed), 1) << value.dump() << printed;
     }
-    testing::internal::CaptureStdout();
-    mManager->ReadJson(json());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(TestKit::Printed([this] { mManager->ReadJson(json()); }), "");
     for (const auto& [type, filed] : mManager->mResources)
         EXPECT_TRUE(filed.empty()) << type;
 }

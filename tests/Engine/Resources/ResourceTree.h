@@ -27,9 +27,7 @@ protected:
     void Write(const std::string& relative, const std::string& content = "x") { mDir.Write(relative, content); }
     // Registers the whole tree, returning what it printed.
     std::string Register() {
-        testing::internal::CaptureStdout();
-        mManager->LoadFolder("./data/");
-        return testing::internal::GetCapturedStdout();
+        return TestKit::Printed([this] { mManager->LoadFolder("./data/"); });
     }
     IResource* Filed(const std::string& type, const std::string& key) {
         auto& filed = mManager->mResources[type];

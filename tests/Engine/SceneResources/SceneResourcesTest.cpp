@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,10 +35,6 @@ const std::string kPixelPng(
     "\x89\x99\x3d\x1d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
     70);
 
-size_t Lines(const std::string& text) {
-    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -55,12 +50,12 @@ protected:
         mCwd = std::make_unique<TestKit::ScopedCwd>(mDir.Path() / "game");
         mManager = GetSingleton<ResourceManager>();
         mScene = GetSingleton<Scene>();
-        testing::internal::CaptureStdout();
-        mManager->Initialize();
-        ZELAudioSystem* audio = GetSingleton<ZELAudioSystem>();
-        audio->mMixerFlags = Platform::Audio::INIT_NO_DEVICE;
-        audio->Initialize();
-        testing::internal::GetCapturedStdout();
+        TestKit::Printed([this] {
+            mManager->Initialize();
+            ZELAudioSystem* audio = GetSingleton<ZELAudioSystem>();
+            audio->mMixerFlags = Platform::Audio::INIT_NO_DEVICE;
+            audio->Initialize();
+        });
     }
 
     void TearDown() override {
@@ -86,14 +81,10 @@ protected:
 
     // What the call printed.
     std::string Load(const std::string& scene) {
-        testing::internal::CaptureStdout();
-        mManager->LoadSceneResources(scene);
-        return testing::internal::GetCapturedStdout();
+        return TestKit::Printed([&] { mManager->LoadSceneResources(scene); });
     }
     std::string Save(const std::string& scene) {
-        testing::internal::CaptureStdout();
-        mManager->SaveSceneResources(scene);
-        return testing::internal::GetCapturedStdout();
+        return TestKit::Printed([&] { mManager->SaveSceneResources(scene); });
     }
 
     IBase* ObjectOf(const std::string& type, const std::string& key) {
@@ -318,7 +309,7 @@ TEST_F(SceneResourcesTest, MissingOrBrokenListLeavesThePreviousListCurrent) {
             WriteList("Second", c.content);
         const std::string printed = Load("Second");
         if (c.content) {
-            EXPECT_EQ(Lines(printed), 1u) << c.what << ": " << printed;
+            EXPECT_EQ(TestKit::CountLines(printed), 1) << c.what << ": " << printed;
             EXPECT_TRUE(printed.starts_with(".\\data\\jsons\\resources\\Second.resources.json: ")) << c.what << ": "
                                                                                                  << printed;
         } else {
@@ -361,7 +352,7 @@ TEST_F(SceneResourcesTest, BadEntryIsReportedAndTheRestOfTheListLoads) {
         Load("Level");
         WriteList("Level", std::string("{") + c.members + R"(, "Sounds": [{"_filename": "good.wav"}]})");
         const std::string printed = Load("Level");
-        EXPECT_EQ(Lines(printed), 1u) << c.what << ": " << printed;
+        EXPECT_EQ(TestKit::CountLines(printed), 1) << c.what << ": " << printed;
         EXPECT_TRUE(printed.starts_with(".\\data\\jsons\\resources\\Level.resources.json: resource list"))
             << c.what << ": " << printed;
         EXPECT_TRUE(Has(printed, c.reported))
@@ -402,7 +393,7 @@ TEST_F(SceneResourcesTest, ListedFileOutsideTheDataTreeIsRefused) {
         if (c.loads) {
             EXPECT_EQ(printed, "") << c.what;
         } else {
-            EXPECT_EQ(Lines(printed), 1u) << c.what << ": " << printed;
+            EXPECT_EQ(TestKit::CountLines(printed), 1) << c.what << ": " << printed;
             const std::string line = "names \"" + std::string(c.filename) + "\", a file outside ./data/; refused\n";
             EXPECT_TRUE(Has(printed, line)) << c.what << ": " << printed;
         }
@@ -418,7 +409,7 @@ TEST_F(SceneResourcesTest, FileRegisteredOutsideTheDataTreeIsNotLoadedFromTheLis
     mManager->LoadResource(absolute.c_str(), false, true);
     WriteList("Level", R"({"Images": [{"_filename": "far.png"}, {"_filename": "near.png"}]})");
     const std::string printed = Load("Level");
-    EXPECT_EQ(Lines(printed), 2u) << printed;
+    EXPECT_EQ(TestKit::CountLines(printed), 2) << printed;
     EXPECT_TRUE(Has(printed, "\"far.png\", whose file ..\\outside\\far.png lies outside ./data/; refused\n"))
         << printed;
     std::replace(absolute.begin(), absolute.end(), '/', '\\');
@@ -436,12 +427,12 @@ TEST_F(SceneResourcesTest, SceneNameThatWouldLeadOutOfTheListFolderIsRefused) {
     mDir.Write("game/data/Stolen.resources.json", planted);
     for (const char* name : {"../Stolen", "..\\Stolen", "../../Stolen", "sub/Level", "sub\\Level", ".."}) {
         const std::string loaded = Load(name);
-        EXPECT_EQ(Lines(loaded), 1u) << name << ": " << loaded;
+        EXPECT_EQ(TestKit::CountLines(loaded), 1) << name << ": " << loaded;
         EXPECT_TRUE(Has(loaded, "is not read: it would lie outside .\\data\\jsons\\resources\\"))
             << name << ": " << loaded;
         EXPECT_EQ(Picture("hero.png"), nullptr) << name;
         const std::string saved = Save(name);
-        EXPECT_EQ(Lines(saved), 1u) << name << ": " << saved;
+        EXPECT_EQ(TestKit::CountLines(saved), 1) << name << ": " << saved;
         EXPECT_TRUE(Has(saved, "is not written: it would lie outside")) << name << ": " << saved;
     }
     EXPECT_EQ(TestKit::ReadFile(mDir.Path() / "game/data/jsons/Stolen.resources.json"), planted);

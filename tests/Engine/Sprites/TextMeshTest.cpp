@@ -124,12 +124,12 @@ TEST(TextMesh, CharactersTheFontCannotDrawAddNothingAndReadNothingOutsideIt) {
         {"a font that could not be read", u"AB", [](FontInfo& f) { LoadFontInfo(f, json()); }, 0, 0},
         {"a glyph table shorter than its count", u"AB",
          [](FontInfo& f) {
-             testing::internal::CaptureStdout();
-             LoadFontInfo(f, json::parse(R"({"FontSize": 20, "LineGap": 30, "FirstCharacterCode": 65,
-                 "LastCharacterCode": 67, "CharachterCount": 3, "kernelTable": [[0, 0, 0], [0, 0, 0], [0, 0, 0]],
-                 "Glyph": [{"CharacterCode": 65, "Bounding_box": {"X0": 0, "X1": 0, "Y0": 1, "Y1": 1},
-                            "Texture_coordinate": {"U0": 0, "V0": 0, "U1": 1, "V1": 1}, "Advance_width": 1}]})"));
-             testing::internal::GetCapturedStdout();
+             TestKit::Printed([&f] {
+                 LoadFontInfo(f, json::parse(R"({"FontSize": 20, "LineGap": 30, "FirstCharacterCode": 65,
+                     "LastCharacterCode": 67, "CharachterCount": 3, "kernelTable": [[0, 0, 0], [0, 0, 0], [0, 0, 0]],
+                     "Glyph": [{"CharacterCode": 65, "Bounding_box": {"X0": 0, "X1": 0, "Y0": 1, "Y1": 1},
+                                "Texture_coordinate": {"U0": 0, "V0": 0, "U1": 1, "V1": 1}, "Advance_width": 1}]})"));
+             });
          },
          0, 0},
     };

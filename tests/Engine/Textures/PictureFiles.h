@@ -53,9 +53,7 @@ public:
     ResourceManager* operator->() const { return mManager; }
     // Registers the whole tree without loading it, quietly.
     void Register() {
-        testing::internal::CaptureStdout();
-        mManager->LoadFolder("./data/");
-        testing::internal::GetCapturedStdout();
+        TestKit::Printed([this] { mManager->LoadFolder("./data/"); });
     }
 
 private:

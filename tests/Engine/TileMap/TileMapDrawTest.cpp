@@ -90,9 +90,7 @@ protected:
                             {"Background Color", {{"r", 1.0}, {"g", 1.0}, {"b", 1.0}}},
                             {"mGrid", grid},
                             {"Tile Palete", {{"mIDs", 1}, {"mSize", 2}, {"0", Entry("red")}, {"1", Entry("green")}}}};
-        testing::internal::CaptureStdout();
-        map->FromJson(value);
-        testing::internal::GetCapturedStdout();
+        TestKit::Printed([&] { map->FromJson(value); });
         return map;
     }
 

@@ -4,10 +4,10 @@
 #include "Engine/Graphics/Components/TileMap.h"
 #include "Engine/Graphics/TextureAtlas.h"
 #include "Engine/Resources/ResourceManager.h"
+#include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,9 +24,7 @@ protected:
     // Reads the component under a file scope and returns what it printed.
     std::string Read(TileMap& map, const json& value) {
         JsonFileScope scope("./data/jsons/NIVEL_1.json");
-        testing::internal::CaptureStdout();
-        map.FromJson(value);
-        return testing::internal::GetCapturedStdout();
+        return TestKit::Printed([&] { map.FromJson(value); });
     }
 };
 
@@ -162,7 +160,7 @@ TEST_F(TileMapJsonTest, BrokenFilesAreReportedNamingTheFileAndKeyAndReadAsFarAsT
         EXPECT_NE(said.find("NIVEL_1.json"), std::string::npos) << c.label << ": " << said;
         EXPECT_NE(said.find(std::string("\"") + c.key + "\""), std::string::npos) << c.label << ": " << said;
         // One line per fault: the missing id is said once although two cells hold it.
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.label << ": " << said;
+        EXPECT_EQ(TestKit::CountLines(said), 1) << c.label << ": " << said;
     }
 }
 

@@ -36,14 +36,6 @@ ZEVec2 Lerp(const ZEVec2& a, const ZEVec2& b, float t) {
     return ZEVec2(Lerp(a.x, b.x, t), Lerp(a.y, b.y, t));
 }
 
-bool ReadBound(const json& value, const char* key, float& out) {
-    return ReadKey(value, key, out, kOwner);
-}
-
-bool ReadBound(const json& value, const char* key, ZEVec2& out) {
-    return ReadKey(value, key, out, kOwner);
-}
-
 json BoundToJson(float v) {
     return v;
 }
@@ -60,8 +52,8 @@ void ReadRange(const json& value, const char* key, EmitterRange<T>& range) {
         return;
     auto readBounds = [](const json& parent, const char* name, typename EmitterRange<T>::Bounds& bounds) {
         if (const json* b = ReadObjectKey(parent, name, kOwner)) {
-            ReadBound(*b, "min_val", bounds.mMin);
-            ReadBound(*b, "max_val", bounds.mMax);
+            ReadKey(*b, "min_val", bounds.mMin, kOwner);
+            ReadKey(*b, "max_val", bounds.mMax, kOwner);
         }
     };
     readBounds(*object, "start_val", range.mStart);
@@ -196,8 +188,7 @@ void ParticleEmitter::Bind(bool bind) {
         glBindTexture(GL_TEXTURE_2D, texture->mGLTexture);
     }
     program->SetTexTransform(ZEMtx33::Identity());
-    const int unit = 0;
-    glUniform1iv(program->GetUniformLocation("ts_diffuse"), 1, &unit);
+    program->SetInt("ts_diffuse", 0);
     program->SetUniform("modulationColor", mModColor);
 }
 

@@ -24,10 +24,6 @@ Space* SpaceOf(const IComp* comp) {
     return comp->mOwner ? comp->mOwner->mSpace : nullptr;
 }
 
-void SetInt(ShaderProgram& program, const char* name, int value) {
-    glUniform1iv(program.GetUniformLocation(name), 1, &value);
-}
-
 // The handle of the resource a string key names; null for a missing or empty key.
 template <class T>
 TResource<T>* ReadResource(const json& value, const char* key) {
@@ -216,7 +212,7 @@ void Renderable::Bind(bool bind) {
         return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glTexture);
-    SetInt(*program, "ts_diffuse", 0);
+    program->SetInt("ts_diffuse", 0);
     program->SetUniform("modulationColor", mModColor);
 }
 
@@ -240,11 +236,11 @@ void Renderable::Draw() {
     outline(0, 3) = static_cast<float>(static_cast<double>(p.x) - (static_cast<double>(p.x) - c.x) * 0.002);
     outline(1, 3) = static_cast<float>(static_cast<double>(p.y) - (static_cast<double>(p.y) - c.y) * 0.002);
     program->SetUniform("mtxModel", outline);
-    SetInt(*program, "blur", 1);
+    program->SetInt("blur", 1);
     program->SetUniform("mOutline", mOutlineColor);
     model->Draw();
 
-    SetInt(*program, "blur", 0);
+    program->SetInt("blur", 0);
     program->SetUniform("mtxModel", world);
     model->Draw();
 }

@@ -29,10 +29,6 @@ constexpr char16_t kLineFeed = 10;
 // The model's indices are 16 bits wide.
 constexpr size_t kMaxVertices = 65536;
 
-void SetInt(ShaderProgram& program, const char* name, int value) {
-    glUniform1iv(program.GetUniformLocation(name), 1, &value);
-}
-
 Vertex GlyphVertex(float x, float y, float u, float v) {
     Vertex vertex;
     vertex.mPosition[0] = x;
@@ -181,9 +177,9 @@ void TextRenderable::Render() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glUseProgram(program->mHandle);
-    SetInt(*program, "colorTexture", 0);
+    program->SetInt("colorTexture", 0);
     program->SetUniform("tintColor", mModColor);
-    SetInt(*program, "filled", 0);
+    program->SetInt("filled", 0);
     program->SetUniform("mtxModel", local);
     program->SetTexTransform(ZEMtx33::Identity());
 
@@ -203,11 +199,11 @@ void TextRenderable::Render() {
             outline(0, 3) = static_cast<float>(p.x - d.x * 0.001);
         }
         program->SetUniform("mtxModel", outline);
-        SetInt(*program, "blur", 1);
+        program->SetInt("blur", 1);
         model->Draw();
         program->SetUniform("mtxModel", local);
     }
-    SetInt(*program, "blur", 0);
+    program->SetInt("blur", 0);
     model->Draw();
     // Core profiles accept only both faces together.
     model->mPolygonMode = Model::Filled;

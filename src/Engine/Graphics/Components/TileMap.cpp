@@ -153,15 +153,7 @@ void TileMap::BuildInstances() {
             const int32_t cell = Cell(r, c);
             if (IsSolid(cell))
                 mTileInstances[cell].push_back(ZEVec2(x, y));
-            x += mCellSize.x;
-        }
-        y += mCellSize.y;
-    }
-    y = 2.0f * mOffset.y + mCellSize.y / 2.0f;
-    for (uint32_t r = 0; r < mRows; ++r) {
-        float x = startX;
-        for (uint32_t c = 0; c < mCols; ++c) {
-            if (Cell(r, c) != kEmptyCell)
+            if (cell != kEmptyCell)
                 mMaskPositions.push_back(ZEVec2(x, y));
             x += mCellSize.x;
         }
