@@ -20,10 +20,6 @@ constexpr size_t kStride = sizeof(Vertex) / sizeof(float);
 // The two triangles of a region's corners (bottom-left, top-left, top-right, bottom-right).
 constexpr unsigned short kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
 
-void SetInt(ShaderProgram& program, const char* name, int value) {
-    glUniform1iv(program.GetUniformLocation(name), 1, &value);
-}
-
 void BindPage(const spine::AtlasRegion* region) {
     if (!region || !region->mPage)
         return;
@@ -184,9 +180,9 @@ void SkeletonRenderable::Draw() {
     // The pages carry their own texture coordinates and the slots their colours; the sprite's
     // picture, its region transform and its plain tint do not apply here.
     program->SetTexTransform(ZEMtx33::Identity());
-    SetInt(*program, "ts_diffuse", 0);
+    program->SetInt("ts_diffuse", 0);
     program->SetUniform("modulationColor", mModColor);
-    SetInt(*program, "useVertexColor", 1);
+    program->SetInt("useVertexColor", 1);
 
     for (spine::Slot* slot : skeleton->getDrawOrder()) {
         spine::Attachment* attachment = slot ? slot->getAttachment() : nullptr;
@@ -224,7 +220,7 @@ void SkeletonRenderable::Draw() {
     // A range whose end slot was not reached must not clip the next frame's first slots.
     mClipping.clipEnd();
 
-    SetInt(*program, "useVertexColor", 0);
+    program->SetInt("useVertexColor", 0);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     if (depthWasOn)

@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kPasses = 3;
 
-bool Active(const ZELGenericCollider2D* collider) {
-    const GameObject* owner = collider->mOwner;
-    return collider->mEnabled && !(owner && owner->mSpace && owner->mSpace->mPaused);
-}
-
 bool Dead(const ZELGenericCollider2D* collider) {
     return !collider || !collider->mTransform;
 }
@@ -136,7 +131,7 @@ void Collisions::Detect() {
             mDynamic.erase(mDynamic.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (!Active(a)) {
+        if (!Steppable(a)) {
             ++i;
             continue;
         }
@@ -166,7 +161,7 @@ void Collisions::DetectWithGrids() {
     mDynamic.erase(std::remove_if(mDynamic.begin(), mDynamic.end(), Dead), mDynamic.end());
     bool anyActive = false;
     for (ZELGenericCollider2D* a : mDynamic)
-        anyActive = anyActive || Active(a);
+        anyActive = anyActive || Steppable(a);
     if (!anyActive)
         return;
     mStatic.erase(std::remove_if(mStatic.begin(), mStatic.end(), Dead), mStatic.end());
@@ -174,7 +169,7 @@ void Collisions::DetectWithGrids() {
     mDynamicGrid.Build(mDynamic);
     for (size_t i = 0; i < mDynamic.size(); ++i) {
         ZELGenericCollider2D* a = mDynamic[i];
-        if (!Active(a))
+        if (!Steppable(a))
             continue;
         const Reach reach = ReachOf(*a);
         mStaticGrid.Query(reach, mCandidates);
@@ -188,7 +183,7 @@ void Collisions::DetectWithGrids() {
 }
 
 void Collisions::TestAgainst(ZELGenericCollider2D* a, ZELGenericCollider2D* b) {
-    if (b == a || !Active(b) || !GroupsMeet(a->mGroup, b->mGroup))
+    if (b == a || !Steppable(b) || !GroupsMeet(a->mGroup, b->mGroup))
         return;
     Contact contact = TestPair(*a, *b);
     if (contact.penetration == 0.0f)
@@ -271,13 +266,8 @@ void Collisions::SendMessages() {
 
 void Collisions::UpdateSpaceTransforms() {
     Scene* scene = GetSingleton<Scene>();
-    for (size_t i = 0; i < scene->mSpaces.size(); ++i) {
-        auto& roots = scene->mSpaces[i]->mRootTransforms;
-        for (auto it = roots.begin(); it != roots.end();) {
-            TransformComp* transform = *it++;
-            transform->Update();
-        }
-    }
+    for (size_t i = 0; i < scene->mSpaces.size(); ++i)
+        scene->mSpaces[i]->UpdateRootTransforms();
 }
 
 } // namespace ZEL
