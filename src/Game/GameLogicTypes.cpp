@@ -1,16 +1,30 @@
-// The game's classes join the factory's start-up registration here.
+// The game's classes join the factory's start-up registration here, in the order of
+// LogicTypeNames(); the folders only say which classes they hold.
 #include "Engine/Animation/SkeletonAnimComp.h"
-#include "Engine/Logic/LogicTypes.h"
-#include "Game/UI/Intro.h"
+#include "Engine/Core/Diagnostics.h"
+#include "Game/GameTypes.h"
 
 namespace ZEL {
 
-// Each game class is added with registrar.Add<Class>() at its own place in the order of
-// LogicTypeNames(), which begins here with Player; SkeletonAnimComp, the engine's skeletal-animation
-// component, also takes its place here, between inputController and hitboxComp.
 void RegisterGameLogicTypes(LogicTypeRegistrar& registrar) {
-    registrar.Add<SkeletonAnimComp>();
-    registrar.Add<Intro>();
+    GameTypeTable table;
+    // The engine's skeletal-animation component takes its place among the game's classes.
+    AddGameType<SkeletonAnimComp>(table);
+    ListPlayerTypes(table);
+    ListLevelTypes(table);
+    ListFlowTypes(table);
+    ListUITypes(table);
+    for (const LogicTypeName& entry : LogicTypeNames()) {
+        auto it = table.find(entry.mName);
+        if (it == table.end())
+            continue;
+        it->second(registrar);
+        table.erase(it);
+    }
+    // A class outside the start-up order is made by its first Factory::Create<T> instead.
+    for (const auto& [name, adder] : table)
+        DebugPrint("%s: listed by the game but not in the start-up registration order; not registered\n",
+                   name.c_str());
 }
 
 } // namespace ZEL
