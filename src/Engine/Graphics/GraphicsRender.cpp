@@ -127,8 +127,10 @@ void Graphics::Render() {
 bool Graphics::DrawSpace(Space* space, float width, float height) {
     const int w = std::abs(static_cast<int>(width));
     const int h = std::abs(static_cast<int>(height));
-    FrameBuffer& frame = space->mFrameBuffer;
-    // A space made before the context existed has no framebuffer yet.
+    // A space made before the graphics system or its context existed has no framebuffer yet.
+    if (!space->mFrameBuffer)
+        space->mFrameBuffer = MakeSpaceFrameBuffer(w, h);
+    FrameBuffer& frame = *space->mFrameBuffer;
     if (frame.mFbo == 0) {
         frame.Create();
         frame.Resize(static_cast<unsigned>(w), static_cast<unsigned>(h));
@@ -245,7 +247,7 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
         if (!program)
             continue;
         if (!pictureCopied) {
-            FrameBuffer& frame = space->mFrameBuffer;
+            FrameBuffer& frame = *space->mFrameBuffer;
             CopyColor(frame.mFbo, frame.mWidth, frame.mHeight, *mBlurTarget);
             glBindFramebuffer(GL_FRAMEBUFFER, frame.mFbo);
             pictureCopied = true;
@@ -309,13 +311,13 @@ void Graphics::Compose(Space* space, int w, int h) {
     if (!program || !quad)
         return;
     glUseProgram(program->mHandle);
-    BindTexture(0, space->mFrameBuffer.mColor0);
+    BindTexture(0, space->mFrameBuffer->mColor0);
     program->SetUniform("modColor", mGeneralModCol);
     quad->Draw();
 }
 
 bool Graphics::AddBlurGlow(Space* space, int w, int h) {
-    FrameBuffer& frame = space->mFrameBuffer;
+    FrameBuffer& frame = *space->mFrameBuffer;
     Blur(frame, mComposeTarget);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     BindTexture(0, 0);

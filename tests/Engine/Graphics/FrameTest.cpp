@@ -298,8 +298,8 @@ TEST_F(FrameTest, MinimisedWindowGivesStandInSurfacesAndDrawingResumesAfterIt) {
     window->mClientHeight = 0;
     mScene->Resize(0, 0);
     Frame();
-    EXPECT_EQ(space->mFrameBuffer.mWidth, 1280u);
-    EXPECT_EQ(space->mFrameBuffer.mHeight, 720u);
+    EXPECT_EQ(space->mFrameBuffer->mWidth, 1280u);
+    EXPECT_EQ(space->mFrameBuffer->mHeight, 720u);
     window->mClientWidth = kWidth;
     window->mClientHeight = kHeight;
     mScene->Resize(kWidth, kHeight);
