@@ -74,7 +74,8 @@ TEST_F(FrameTest, SpritesOfATableAreDrawnInAscendingZThroughEveryEnabledCameraTh
     EXPECT_TRUE(Near(WindowColor(kLeft, kMiddle + 70), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(WindowColor(kLeft, kMiddle + 110), {0, 0, 255, 255}));
     for (TestSprite* sprite : {nearer, farther}) {
-        EXPECT_EQ(sprite->mUpdates, 2);
+        // Updated once per enabled camera, the one without area included; drawn only where it shows.
+        EXPECT_EQ(sprite->mUpdates, 3);
         EXPECT_EQ(sprite->mCamerasSeen, (std::vector<Camera*>{first, second}));
     }
 }

@@ -1,5 +1,6 @@
 // Live particles drawn in a whole frame of the graphics system and read back from the window:
 // one quad each, where and as large as the emitter was when it emitted them.
+#include "Engine/Core/FRC.h"
 #include "Engine/Graphics/Components/ParticleEmitter.h"
 #include "Engine/Graphics/FrameKit.h"
 #include "Engine/Graphics/Texture.h"
@@ -64,6 +65,31 @@ TEST_F(ParticleDrawTest, EachLiveParticleIsTheQuadWhereTheEmitterWasWhenItEmitte
     };
     for (const Probe& p : probes)
         EXPECT_TRUE(Near(WindowColor(p.x, p.y), p.expected)) << p.what << ": " << Show(WindowColor(p.x, p.y));
+}
+
+// Each enabled camera of the space updates the emitter once, the one whose viewport has no area
+// included: the second update ages what the first emitted and emits again. That camera adds no pixel.
+TEST_F(ParticleDrawTest, EmitterSeenByTwoCamerasIsUpdatedTwiceAFrameEvenThroughAnEmptyViewport) {
+    Space* space = AddSpace("Main", 10);
+    AddCamera(space, ZEVec4(0, 0, 1, 1), true, ZEVec4(0, 0, 0, 1));
+    AddCamera(space, ZEVec4(0, 0, 0, 0), true, kGreen);
+    ParticleEmitter* emitter = AddEmitter(space, ZEVec3(0, 0, 1), ZEVec2(40, 40));
+    emitter->mProperties.mEmitRate = 1;
+    emitter->mModColor = kRed;
+    const float dt = static_cast<float>(GetSingleton<FRC>()->mFrameTime);
+    ASSERT_GT(dt, 0.0f);
+
+    Frame();
+    ASSERT_EQ(emitter->mActiveList.size(), 2u);
+    EXPECT_FLOAT_EQ(emitter->mActiveList.front()->mAge, dt);
+    EXPECT_FLOAT_EQ(emitter->mActiveList.back()->mAge, 0.0f);
+    Frame();
+    ASSERT_EQ(emitter->mActiveList.size(), 4u);
+    EXPECT_FLOAT_EQ(emitter->mActiveList.front()->mAge, 3 * dt);
+
+    EXPECT_TRUE(Near(WindowColor(kWidth / 2, kHeight / 2), {255, 0, 0, 255})) << Show(WindowColor(kWidth / 2, kHeight / 2));
+    EXPECT_TRUE(Near(WindowColor(5, 5), {0, 0, 0, 255})) << "the empty viewport clears nothing: "
+                                                          << Show(WindowColor(5, 5));
 }
 
 } // namespace
