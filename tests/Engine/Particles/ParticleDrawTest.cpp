@@ -92,5 +92,42 @@ TEST_F(ParticleDrawTest, EmitterSeenByTwoCamerasIsUpdatedTwiceAFrameEvenThroughA
                                                           << Show(WindowColor(5, 5));
 }
 
+// With its blur edge set the emitter draws each particle as the renderable draws itself: first
+// the outline, larger, in the outline colour, then the particle over it; both where the particle
+// is, not where the emitter has moved since.
+TEST_F(ParticleDrawTest, BlurEdgeEmitterOutlinesEveryParticleWhereItIs) {
+    Space* space = AddSpace("Main", 10);
+    AddCamera(space, ZEVec4(0, 0, 1, 1), true, ZEVec4(0, 0, 0, 1));
+    ParticleEmitter* emitter = AddEmitter(space, ZEVec3(-80, 0, 1), ZEVec2(40, 40));
+    emitter->mModColor = kRed;
+    emitter->mOutlineColor = kGreen;
+    emitter->mBlurEdge = true;
+    // Outline scale 1.05 + 0.45 = 1.5: 60 units around a 40-unit particle.
+    emitter->mBlurExtraSize = 0.45f;
+    ASSERT_EQ(emitter->Emit(1), 1);
+    emitter->mOwner->GetComp<TransformComp>()->mLocal.mPosition = ZEVec3(60, 0, 1);
+    emitter->mOwner->GetComp<TransformComp>()->Update();
+    Frame();
+
+    struct Probe {
+        int x, y;
+        bool red, green;
+        const char* what;
+    };
+    // One pixel a unit, the window's centre at the origin: the particle's centre is (80, 120).
+    const Probe probes[] = {
+        {80, 120, true, false, "the particle over its outline"},
+        {80 + 25, 120, false, true, "the outline's rim, right"},
+        {80 - 25, 120, false, true, "the outline's rim, left"},
+        {80, 120 + 25, false, true, "the outline's rim, top"},
+        {220, 120, false, false, "nothing where the emitter is now"},
+    };
+    for (const Probe& p : probes) {
+        const Rgba c = WindowColor(p.x, p.y);
+        EXPECT_EQ(c[0] > 200 && c[1] < 80, p.red) << p.what << ": " << Show(c);
+        EXPECT_EQ(c[1] > 200 && c[0] < 80, p.green) << p.what << ": " << Show(c);
+    }
+}
+
 } // namespace
 } // namespace ZEL
