@@ -13,6 +13,7 @@
 #include "Engine/Graphics/Components/TextRenderable.h"
 #include "Engine/Graphics/Components/TileMap.h"
 #include "Engine/Logic/LogicTypes.h"
+#include "Game/GameLogicTypes.h"
 #include "Engine/Physics/Colliders.h"
 #include "Engine/Physics/Physics.h"
 #include "Platform/AtomicFile.h"
@@ -47,6 +48,7 @@ void RegisterClasses() {
     factory->Register<ZEL::EmiterComp>();
     factory->Register<ZEL::ListenerComp>();
     factory->Register<ZEL::rigidbody>();
+    ZEL::InstallGameLogicTypes(&ZEL::RegisterGameLogicTypes);
     ZEL::LogicTypeRegistrar registrar(*factory);
     ZEL::RegisterLogicTypes(registrar);
 }
