@@ -193,7 +193,7 @@ void Player::Start() {
     if (mSkeleton && mSkeleton->animation_state)
         mSkeleton->animation_state->setListener(this);
     mCheckpoints = FindSibling<checkpointComp>(this, "hazards put the player back at the origin");
-    if (ZELBoxCollider2D* collider = FindSibling<ZELBoxCollider2D>(this, "blocks, spike stuns and platforms leave it alone")) {
+    if (ZELBoxCollider2D* collider = FindSibling<ZELBoxCollider2D>(this, "the player touches nothing and rides no platform")) {
         if (!collider->mGroup)
             ReportComponent(this, "its box collider has no collision group; no moving platform is ridden");
     }
