@@ -299,16 +299,17 @@ void Player::State_Dash::Restore() {
 
 void Player::State_Dash::Enter() {
     TakePlayer();
-    rigidbody* body = Body();
-    if (!mPlayer || !body)
+    if (!mPlayer)
         return;
-    mSavedBody = ValuesOf(*body);
-    mRestored = false;
-    body->mDrag = 0.0f;
-    body->mGravity = ZEVec2(0.0f, 0.0f);
-    body->mVelocity = ZEVec2(0.0f, 0.0f);
-    const float side = mPlayer->mDisplacement.x >= 0.0f ? 1.0f : -1.0f;
-    AddImpulse(body, ZEVec2(mImpulse.x * side, mImpulse.y));
+    if (rigidbody* body = Body()) {
+        mSavedBody = ValuesOf(*body);
+        mRestored = false;
+        body->mDrag = 0.0f;
+        body->mGravity = ZEVec2(0.0f, 0.0f);
+        body->mVelocity = ZEVec2(0.0f, 0.0f);
+        const float side = mPlayer->mDisplacement.x >= 0.0f ? 1.0f : -1.0f;
+        AddImpulse(body, ZEVec2(mImpulse.x * side, mImpulse.y));
+    }
     if (Skeleton()) {
         StartAnimation(Skeleton(), "character_dash", false);
         mPlayer->PlaySound(mPlayer->mDashSound);

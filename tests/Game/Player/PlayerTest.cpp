@@ -464,6 +464,76 @@ TEST_F(PlayerTest, FileKeysAreReadAndWrittenBackAsTheyWere) {
     delete plain;
 }
 
+// Stands for the moving platforms' component, which the Player knows by its type name only.
+class MovablePlatform : public LogicComp {
+public:
+    ZEL_TYPE(MovablePlatform, LogicComp)
+};
+
+TEST_F(PlayerTest, LandingOnAMovingPlatformHandsTheAttachedStateBothObjects) {
+    GameObject* platform = AddObject(Main(), "Platform", ZEVec3(0, -1, 0), ZEVec2(2, 0.5f));
+    platform->mTag = "Floor";
+    platform->AddComp<MovablePlatform>();
+    Begin(platform);
+    struct LandingCase {
+        const char* label;
+        ZEVec2 normal;
+        bool onPlatform;
+        bool attachedState;
+        const char* group;
+        bool hands;
+        const char* printed;
+    };
+    const LandingCase cases[] = {
+        {"landing from above", ZEVec2(0, -1), false, true, "Players", true, ""},
+        {"touching its side", ZEVec2(1, 0), false, true, "Players", false, ""},
+        {"riding already", ZEVec2(0, -1), true, true, "Players", false, ""},
+        {"a group not named for players", ZEVec2(0, -1), false, true, "Crates", false, ""},
+        {"a machine without the state", ZEVec2(0, -1), false, false, "Players", false,
+         "Oskel: Player: Coudn't cast mNextState into a State_Attached\n"},
+    };
+    for (const LandingCase& c : cases) {
+        json attachment = AttachmentBrain();
+        if (!c.attachedState)
+            attachment["States"].erase(0);
+        GameObject* object = MakePlayer("player1", PlayerJson(0, 0, json::array({MovementBrain(), attachment})));
+        Begin(object);
+        Player* player = object->GetComp<Player>();
+        player->mOnPlatform = c.onPlatform;
+        CollisionGroup* group = GetSingleton<Collisions>()->FindCollisionGroup(c.group);
+        player->Collider()->mGroup = group ? group : GetSingleton<Collisions>()->AddCollisionGroup(c.group);
+        collisionEnter landing;
+        landing.contact.normal = c.normal;
+        landing.otherObject = platform;
+        const std::string printed = Printed([&] { Dispatcher()->SendMessage(object, &landing); });
+        EXPECT_EQ(printed, c.printed) << c.label;
+        Logic::StateMachine* machine = player->Machine(Player::kAttachment);
+        auto* attached = dynamic_cast<Player::State_Attached*>(machine->FindState("Attached"));
+        EXPECT_EQ(machine->mNextState != machine->mCurrentState, c.hands) << c.label;
+        if (c.hands) {
+            ASSERT_NE(attached, nullptr);
+            EXPECT_EQ(machine->mNextState, attached);
+            EXPECT_EQ(attached->mPlayerObject, object) << c.label;
+            EXPECT_EQ(attached->mPlatformObject, platform) << c.label;
+        }
+        mMain->DestroyObject(object);
+    }
+}
+
+TEST_F(PlayerTest, EmptyTrackZeroIsNeverRead) {
+    Player* player = Begun("player1", PlayerJson(0, 2));
+    Force(player, "Jump");
+    player->mSkeleton->animation_state->clearTrack(0);
+    player->OnAnimationEvent(player->mSkeleton->animation_state, spine::EventType_Complete, nullptr, nullptr);
+    EXPECT_TRUE(player->mJumpAnticipation) << "no anticipation ended on an empty track";
+    // A grab on an empty track puts its hit box out at once.
+    Force(player, "Idle");
+    Force(player, "Grab");
+    player->mSkeleton->animation_state->clearTrack(0);
+    player->Machine(Player::kMovement)->Update();
+    EXPECT_TRUE(player->mOwner->mChildren.at(0)->mEnabled);
+}
+
 TEST_F(PlayerTest, PlayerWithoutChallengesAnnouncesAllChallengesAtStart) {
     struct Finishes {
         void On(ChallengeFinish* message) { mHeard.push_back(*message); }
