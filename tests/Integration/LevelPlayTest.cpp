@@ -158,8 +158,9 @@ protected:
     // The highest the character gets (least y) while the key's jump lasts.
     static double HighestDuringJump(unsigned long window, unsigned colour, const char* key) {
         TestKit::FocusGameWindow(window);
+        // Held long enough for a frame to see it even on a slow machine; still one press.
         TestKit::SendKey(key, true);
-        std::this_thread::sleep_for(60ms);
+        std::this_thread::sleep_for(150ms);
         TestKit::SendKey(key, false);
         double highest = 1e9;
         const auto until = std::chrono::steady_clock::now() + 1500ms;
@@ -182,6 +183,10 @@ TEST_F(LevelPlayTest, RealKeysMoveAndJumpEachPlayerDrawnAsItsCharacter) {
     const unsigned long window = TestKit::FindGameWindow(30s, program.Pid());
     ASSERT_NE(window, 0u) << "no window titled Brambleway appeared";
     ASSERT_TRUE(ReachLevel(program, window)) << "the level with both chosen characters never showed";
+    // Each colour stands where its player does: the first three units left of the second.
+    const auto [first, second] = Settled(window, kRedHood, kMadHatter);
+    ASSERT_TRUE(first.seen && second.seen);
+    EXPECT_NEAR(second.x - first.x, 3 * 80.0, 20.0) << "the view shows 80 pixels a unit";
 
     struct PlayerCase {
         const char* who;
