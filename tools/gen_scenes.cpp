@@ -19,6 +19,7 @@
 #include "Platform/AtomicFile.h"
 #include "SceneKit.h"
 #include "Scenes/MainMenu.h"
+#include "Scenes/NIVEL_1.h"
 
 #include <filesystem>
 #include <functional>
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     RegisterClasses();
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
+        {"NIVEL_1.json", Scenes::NIVEL_1},
     };
     std::error_code made;
     fs::create_directories(root / "jsons", made);
