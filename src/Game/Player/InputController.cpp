@@ -3,7 +3,7 @@
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
-#include "Engine/Core/Scene.h"
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Singleton.h"
 #include "Game/GameKit.h"
 #include "Game/Player/Player.h"

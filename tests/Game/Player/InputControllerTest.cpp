@@ -1,6 +1,6 @@
 // The input controller: each player's keys and pad turned into its messages, at most one per
 // action a frame, the buffered jump, and the skill copy under the scene.
-#include "Engine/Core/Scene.h"
+#include "Engine/App/Scene.h"
 #include "PlayerKit.h"
 #include "Support/VirtualPad.h"
 

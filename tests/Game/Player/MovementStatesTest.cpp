@@ -294,8 +294,9 @@ TEST_F(MovementTest, DisplacementEndsRunsAndFallsAndTheJumpsRise) {
         player->mJumpAnticipation = c.anticipation;
         MachineSteps();
         EXPECT_EQ(StateOf(player), c.to) << label;
-        if (c.wall)
+        if (c.wall) {
             EXPECT_FALSE(player->mWallContact) << label << ": the wall keeps it once";
+        }
     }
 
     // The wall held the run; without it the next step stops.
@@ -346,8 +347,9 @@ TEST_F(MovementTest, JumpRisesByItsAirTime) {
         highest = std::max(highest, TransformOf(player)->mWorld.mPosition.y);
         if (states.empty() || states.back() != StateOf(player))
             states.push_back(StateOf(player));
-        if (frame == 20)
+        if (frame == 20) {
             EXPECT_EQ(TrackZero(player), "character_jump_takeoff (looping)");
+        }
     }
     EXPECT_EQ(states, (std::vector<std::string>{"Jump", "Fall", "Idle"}));
     // The level's drag takes a sixteenth off each step.
