@@ -29,7 +29,7 @@ inline Json Level() {
                                      Sprite("Default.png", {{"ModColor", Rgba(1, 0, 1)}})}));
     main.push_back(Spikes("Spikes", -5.5f, kFloorTop, 1.0f));
     main.push_back(BouncingPlatform("Spring", kSpringX, kFloorTop));
-    main.push_back(WaterCurrent("Current", kCurrentX, kFloorTop, 1.5f, 3.0f, 1.5f, false));
+    main.push_back(WaterCurrent("Current", kCurrentX, kFloorTop, 2.0f, 3.0f, 2.0f, true));
     main.push_back(PressingMachine("Press", kPressX, 2.0f, 2.0f, 1.0f, 0.5f));
     main.push_back(OneWayPlatform("Ledge", 14.5f, 1.0f, 2.0f));
     main.push_back(BreakablePlatform("Crumbling", 17.5f, 1.0f, 1.0f, 2.0f));

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -130,6 +131,7 @@ bool ProgramRunner::Start() {
         envp.push_back(e.data());
     envp.push_back(nullptr);
     char* argv[] = {program.data(), nullptr};
+    const std::string output = mOutput.string();
 
     pid_t parent = getpid();
     mPid = fork();
@@ -142,6 +144,12 @@ bool ProgramRunner::Start() {
             _exit(127);
         if (chdir(mWorkDir.c_str()) != 0)
             _exit(127);
+        if (!output.empty()) {
+            const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0)
+                _exit(127);
+            close(fd);
+        }
         execve(program.c_str(), argv, envp.data());
         _exit(127);
     }

@@ -22,12 +22,16 @@ public:
     std::optional<int> WaitForExit(std::chrono::seconds limit);
     bool Running();
 
+    // The copies started after this write their standard output and error into the file.
+    void CaptureOutput(std::filesystem::path file) { mOutput = std::move(file); }
+
     const std::filesystem::path& RuntimeDir() const { return mRuntimeDir; }
     pid_t Pid() const { return mPid; }
 
 private:
     std::filesystem::path mWorkDir;
     std::filesystem::path mRuntimeDir;
+    std::filesystem::path mOutput;
     pid_t mPid = -1;
 };
 

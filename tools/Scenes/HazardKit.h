@@ -13,14 +13,12 @@ using namespace LevelKit;
 
 // A static box of the given size, a ghost when the object answers contacts itself.
 inline Json StaticBox(float width, float height, bool ghost = false, float offsetX = 0.0f, float offsetY = 0.0f) {
-    return OpenComp("ZELBoxCollider2D", {{"scale", Vec2(width, height)},
+    return Comp("ZELBoxCollider2D", {{"scale", Vec2(width, height)},
                                          {"isBoxCollider", true},
                                          {"isStatic", true},
                                          {"isGhost", ghost},
                                          {"ofset", Vec2(offsetX, offsetY)},
-                                         {"resFac", 0.0f},
-                                         {"Iside My ColGroup", nullptr},
-                                         {"Ghost collide with group", "None"}});
+                                         {"resFac", 0.0f}});
 }
 
 // A skeleton that the game drives itself (it plays its first animation once when loaded), or
@@ -95,12 +93,10 @@ inline Object PressingMachine(const std::string& name, float x, float bottom, fl
     Object press(name, {Transform(x, bottom + 1.1f, 0),
                         Comp("rigidbody", {{"Gravity", Vec2(0, -1)}, {"Inverse Mass", 50.0f}, {"Drag", 0.0625f},
                                            {"Dynamic", true}}),
-                        OpenComp("ZELBoxCollider2D", {{"scale", Vec2(0.96f, 2.1f)},
+                        Comp("ZELBoxCollider2D", {{"scale", Vec2(0.96f, 2.1f)},
                                                       {"isBoxCollider", true},
                                                       {"ofset", Vec2(0, -0.05f)},
-                                                      {"resFac", 0.0f},
-                                                      {"Iside My ColGroup", nullptr},
-                                                      {"Ghost collide with group", "None"}})});
+                                                      {"resFac", 0.0f}})});
     press = With(press, Skeleton("pressing_machine.spine"));
     return press.Add(Comp("PressingMachine", {{"Wait time", {{"Up", upWait}, {"Down", downWait}}},
                                               {"Return velocity", 0.05f},

@@ -15,12 +15,10 @@ inline Json Bullet() {
     Object bullet("Bullet", {Transform(0, 0, 0),
                              Comp("rigidbody", {{"Gravity", Vec2(0, 0)}, {"Inverse Mass", 1.0f}, {"Drag", 0.0f},
                                                 {"Dynamic", true}}),
-                             OpenComp("ZELBoxCollider2D", {{"scale", Vec2(0.125f, 0.125f)},
+                             Comp("ZELBoxCollider2D", {{"scale", Vec2(0.125f, 0.125f)},
                                                            {"isBoxCollider", true},
                                                            {"isGhost", true},
-                                                           {"resFac", 0.0f},
-                                                           {"Iside My ColGroup", nullptr},
-                                                           {"Ghost collide with group", "None"}})});
+                                                           {"resFac", 0.0f}})});
     bullet = With(bullet, Skeleton("bullet.spine", "animation"));
     return bullet.Add(Comp("Bullet"));
 }
