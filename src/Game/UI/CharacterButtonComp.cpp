@@ -15,12 +15,12 @@ void CharacterButtonComp::Start() {
     GenericButtonComp::Start();
     mCharacterRenderable = mOwner ? mOwner->GetComp<Renderable>() : nullptr;
     mSelector = LastSelectorIn(mOwner ? mOwner->mSpace : nullptr);
-    ZELMessageDispatcher* dispatcher = Dispatcher();
     // The menus start every space again; a second handler would answer each pick twice.
-    dispatcher->Unsubscribe(this, &CharacterButtonComp::OnPlayerSelected);
-    dispatcher->Unsubscribe(GetSingleton<Scene>(), &CharacterButtonComp::OnPlayerUnselected);
-    dispatcher->Subscribe(this, this, &CharacterButtonComp::OnPlayerSelected);
-    dispatcher->Subscribe(GetSingleton<Scene>(), this, &CharacterButtonComp::OnPlayerUnselected);
+    if (!mSubscribed) {
+        Dispatcher()->Subscribe(this, this, &CharacterButtonComp::OnPlayerSelected);
+        Dispatcher()->Subscribe(GetSingleton<Scene>(), this, &CharacterButtonComp::OnPlayerUnselected);
+        mSubscribed = true;
+    }
     mEmitter = mOwner ? mOwner->GetComp<EmiterComp>() : nullptr;
     if (mEmitter && !mEmitter->mAudios.empty())
         mSoundName = SoundNameOf(mEmitter->mAudios.front());
@@ -30,6 +30,7 @@ void CharacterButtonComp::Shutdown() {
     RemoveFromSystem();
     Dispatcher()->Unsubscribe(this, &CharacterButtonComp::OnPlayerSelected);
     Dispatcher()->Unsubscribe(GetSingleton<Scene>(), &CharacterButtonComp::OnPlayerUnselected);
+    mSubscribed = false;
 }
 
 void CharacterButtonComp::Update() {

@@ -55,6 +55,9 @@ public:
     int32_t mPulseDirection = 1;
     EmiterComp* mEmitter = nullptr;
     std::string mSoundName = "NotFaound";
+
+private:
+    bool mSubscribed = false;
 };
 
 } // namespace ZEL

@@ -68,14 +68,17 @@ CharacterSelectorComp* LastSelectorIn(const Space* space) {
 
 void CharacterSelectorComp::Start() {
     // The menus start every space again; a second handler would count each pick twice.
-    Dispatcher()->Unsubscribe(GetSingleton<Scene>(), &CharacterSelectorComp::OnCharacterSelected);
-    Dispatcher()->Subscribe(GetSingleton<Scene>(), this, &CharacterSelectorComp::OnCharacterSelected);
+    if (!mSubscribed) {
+        Dispatcher()->Subscribe(GetSingleton<Scene>(), this, &CharacterSelectorComp::OnCharacterSelected);
+        mSubscribed = true;
+    }
     mSelectionsFile = "./data/jsons/Selections.json";
     mMapSelectFile = "./data/jsons/MapSelect.json";
 }
 
 void CharacterSelectorComp::Shutdown() {
     Dispatcher()->Unsubscribe(GetSingleton<Scene>(), &CharacterSelectorComp::OnCharacterSelected);
+    mSubscribed = false;
     RemoveFromSystem();
 }
 

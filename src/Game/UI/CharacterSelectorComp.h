@@ -61,6 +61,8 @@ private:
     void ShowPreview(GameObject*& slot, int32_t characterType, const ZEVec3& point);
     // Sets "Type" of "player1" or "player2" in the selections file, keeping the rest of it.
     void WriteChoice(const char* player, int32_t characterType);
+
+    bool mSubscribed = false;
 };
 
 // The selectors of the objects named "SelectionController" among the space's own objects, in order.

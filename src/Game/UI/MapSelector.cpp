@@ -6,12 +6,16 @@
 namespace ZEL {
 
 void MapSelector::Start() {
-    Dispatcher()->Unsubscribe(GetSingleton<Scene>(), &MapSelector::OnChangeMap);
+    // The menus start every space again; a second handler would change scene twice.
+    if (mSubscribed)
+        return;
     Dispatcher()->Subscribe(GetSingleton<Scene>(), this, &MapSelector::OnChangeMap);
+    mSubscribed = true;
 }
 
 void MapSelector::Shutdown() {
     Dispatcher()->Unsubscribe(GetSingleton<Scene>(), &MapSelector::OnChangeMap);
+    mSubscribed = false;
     RemoveFromSystem();
 }
 

@@ -21,6 +21,9 @@ public:
     void Shutdown() override;
 
     void OnChangeMap(changeMap* message);
+
+private:
+    bool mSubscribed = false;
 };
 
 } // namespace ZEL

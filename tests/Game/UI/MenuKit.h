@@ -18,12 +18,14 @@
 #include "Engine/Graphics/Components/TextRenderable.h"
 #include "Engine/Graphics/Graphics.h"
 #include "Engine/Logic/LogicSystem.h"
+#include "Engine/Resources/ResourceManager.h"
 #include "Game/UI/ButtonManager.h"
 #include "Game/UI/GenericButtonComp.h"
 #include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,9 @@ namespace ZEL::TestKit {
 
 class MenuTest : public testing::Test {
 protected:
-    static constexpr int kWidth = 1280;
-    static constexpr int kHeight = 720;
+    // Powers of two, so pointer positions map to world points without rounding.
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 512;
 
     void SetUp() override {
         Window* window = GetSingleton<Window>();
@@ -55,7 +58,25 @@ protected:
 
     void TearDown() override {
         mScene->RemoveSpaces();
+        if (mWindow)
+            GetSingleton<ResourceManager>()->Shutdown();
         DeleteSingletons();
+        mWindow.reset();
+    }
+
+    // For tests that need the shipped skeletons: a GL context for their atlas pages, and the
+    // skeleton folders registered as start-up registers them. False when there is no context.
+    bool LoadSkeletons() {
+        mWindow = std::make_unique<GLWindow>();
+        if (!mWindow->Available())
+            return false;
+        ResourceManager* manager = GetSingleton<ResourceManager>();
+        Printed([manager] {
+            manager->Initialize();
+            manager->LoadFolder("./data/Animations/");
+            manager->LoadFolder("./data/Spine/");
+        });
+        return true;
     }
 
     Space* AddSpace(const std::string& name, bool enabled = true) {
@@ -170,6 +191,7 @@ protected:
     ButtonManager* mManager = nullptr;
     DataTreeCopy mTree;
     BoxRecorder mBoxes{3};
+    std::unique_ptr<GLWindow> mWindow;
 
 private:
     // What the input update does between frames: a key or button down last frame is held now.
