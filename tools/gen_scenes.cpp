@@ -17,7 +17,10 @@
 #include "Engine/Physics/Physics.h"
 #include "Platform/AtomicFile.h"
 #include "SceneKit.h"
+#include "Scenes/CharacterSelect.h"
 #include "Scenes/MainMenu.h"
+#include "Scenes/MapSelect.h"
+#include "Scenes/WinScreen.h"
 
 #include <filesystem>
 #include <functional>
@@ -66,6 +69,9 @@ int main(int argc, char** argv) {
     RegisterClasses();
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
+        {"CharacterSelect.json", Scenes::CharacterSelect},
+        {"MapSelect.json", Scenes::MapSelect},
+        {"WinScreen.json", Scenes::WinScreen},
     };
     std::error_code made;
     fs::create_directories(root / "jsons", made);

@@ -6,19 +6,25 @@
 namespace ZEL {
 namespace {
 
-// The scenes hold game components too (the intro's), which the factory knows once the logic
-// system has registered its types.
+const char* const kShippedScenes[] = {"Disclaimer_ZR",   "Disclaimer_Team", "Disclaimer_Intro", "MainMenu",
+                                      "CharacterSelect", "MapSelect",       "WinScreen"};
+
+// The scenes hold game components too (the intro's, the menus'), which the factory knows once the
+// logic system has registered its types.
 class SceneFilesTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        if (mStarted)
-            GetSingleton<LogicSystem>()->Initialize();
+        if (!mStarted)
+            return;
+        GetSingleton<LogicSystem>()->Initialize();
+        // The menu scenes' music and sounds play through the audio system, which files their class.
+        GetSingleton<ZELAudioSystem>()->Initialize();
     }
 };
 
 TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
-    for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu"}) {
+    for (const char* name : kShippedScenes) {
         const std::string path = std::string("./data/jsons/") + name + ".json";
         bool loaded = false;
         const std::string printed = TestKit::Printed([&] { loaded = mScene->LoadFile(path); });
@@ -33,7 +39,7 @@ TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
 }
 
 TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEditorCameraOff) {
-    for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu"}) {
+    for (const char* name : kShippedScenes) {
         ASSERT_TRUE(mScene->LoadFile(std::string("./data/jsons/") + name + ".json"));
         mGraphics->SwitchCameras(false);
         ASSERT_FALSE(mScene->mSpaces.empty()) << name;
@@ -46,8 +52,9 @@ TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEdi
             EXPECT_FALSE(cameras[0]->mEditorCamera || cameras[1]->mEditorCamera) << name;
         }
         // The first camera shows the whole window at one unit a pixel of the 1280 by 720 layout.
-        mScene->FindSpace("Main")->Update();
-        Camera* first = mGraphics->mCameras[mScene->FindSpace("Main")].front();
+        Space* base = mScene->mSpaces.front();
+        base->Update();
+        Camera* first = mGraphics->mCameras[base].front();
         ZEVec2 corner(static_cast<float>(kWidth) / 2, static_cast<float>(kHeight) / 2);
         first->ScreenToWorld(corner);
         EXPECT_NEAR(corner.x, 640.0f, 1e-3) << name;
