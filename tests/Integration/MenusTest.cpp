@@ -1,0 +1,201 @@
+// The menus of the whole program, driven by real keys through the X server, on a copy of the data
+// tree: what each step shows is read back from the window's pixels and the files the game writes.
+#include "Support/ProgramRunner.h"
+#include "Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <thread>
+
+namespace ZEL {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb Split(uint32_t pixel) {
+    return {static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF), static_cast<int>(pixel & 0xFF)};
+}
+
+// The menus' buttons: blue unselected, orange selected.
+bool SelectedLook(Rgb c) {
+    return c.r > 190 && c.b < 110;
+}
+bool UnselectedLook(Rgb c) {
+    return c.r < 110 && c.b > 110;
+}
+// The cream of the menu panels.
+bool PanelLook(Rgb c) {
+    return c.r > 200 && c.g > 185 && c.b > 140 && c.b < 225 && c.r > c.b + 20;
+}
+
+class MenusTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TestKit::HaveDisplay())
+            GTEST_SKIP() << "no X display";
+        mJsons = mTree.Root() / "data/jsons";
+        for (const char* file : {"TarnEngine_tempSave_.json", "Selections.json", "winScreenData.json"})
+            std::filesystem::remove(mJsons / file);
+    }
+    void TearDown() override {
+        if (mProgram && mProgram->Running() && mWindow) {
+            TestKit::CloseGameWindow(mWindow);
+            mProgram->WaitForExit(30s);
+        }
+    }
+
+    // Starts the game and waits until the main menu stands still after the splash screens.
+    void StartIntoTheMainMenu() {
+        mProgram = std::make_unique<TestKit::ProgramRunner>(mTree.Root());
+        ASSERT_TRUE(mProgram->Start());
+        mWindow = TestKit::FindGameWindow(30s, mProgram->Pid());
+        ASSERT_NE(mWindow, 0u) << "no window titled Brambleway appeared";
+        // The intro waits for a key; the logo screens leave by themselves.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                if (SceneName() == "Disclaimer_Intro")
+                    Tap("space");
+                return SceneName() == "MainMenu";
+            },
+            120s));
+        ASSERT_TRUE(WaitUntilSteady(-100, 30)) << "the main menu did not appear";
+        ASSERT_TRUE(UnselectedLook(At(-100, 30)));
+    }
+
+    // The name of the scene switched to last, from the temporary save; every new one is noted.
+    std::string SceneName() {
+        auto value = nlohmann::json::parse(TestKit::ReadFile(mJsons / "TarnEngine_tempSave_.json"), nullptr, false);
+        if (!value.is_object() || !value.contains("name") || !value["name"].is_string())
+            return "";
+        std::string name = value["name"].get<std::string>();
+        if (!name.empty() && (mScenes.empty() || mScenes.back() != name))
+            mScenes.push_back(name);
+        return name;
+    }
+
+    nlohmann::json ReadJson(const char* file) {
+        return nlohmann::json::parse(TestKit::ReadFile(mJsons / file), nullptr, false);
+    }
+
+    bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            if (condition())
+                return true;
+            if (!mProgram->Running())
+                return false;
+            std::this_thread::sleep_for(200ms);
+        }
+        return condition();
+    }
+
+    // Waits until the pixel over the point stops changing: the screen's fade-in is over.
+    bool WaitUntilSteady(int x, int y, std::chrono::seconds limit = 40s) {
+        const auto deadline = Clock::now() + limit;
+        uint32_t last = 0xFFFFFFFFu;
+        while (Clock::now() < deadline && mProgram->Running()) {
+            std::vector<uint32_t> pixel = TestKit::GameWindowPixels(mWindow, 640 + x, 360 - y, 1, 1);
+            if (!pixel.empty() && pixel.front() == last && pixel.front() != 0)
+                return true;
+            last = pixel.empty() ? 0xFFFFFFFFu : pixel.front();
+            std::this_thread::sleep_for(800ms);
+        }
+        return false;
+    }
+
+    // Focuses the window with the pointer in its top-left corner, away from every button: a
+    // pointer resting on a button would hold the keys' navigation.
+    void Focus() {
+        TestKit::FocusGameWindow(mWindow);
+        int x = 0, y = 0;
+        if (TestKit::GameWindowOrigin(mWindow, x, y))
+            TestKit::MovePointer(x + 4, y + 4);
+    }
+
+    // A key pressed long enough for a slow frame to see it, then let go.
+    void Tap(const char* keysym) {
+        Focus();
+        TestKit::SendKey(keysym, true);
+        std::this_thread::sleep_for(350ms);
+        TestKit::SendKey(keysym, false);
+        std::this_thread::sleep_for(250ms);
+    }
+
+    // Presses the key until the condition holds, waiting a while for each press to show.
+    bool TapUntil(const char* keysym, const std::function<bool()>& condition, int presses = 6,
+                  std::chrono::seconds each = 4s) {
+        for (int i = 0; i < presses; ++i) {
+            if (condition())
+                return true;
+            Tap(keysym);
+            if (WaitFor(condition, each))
+                return true;
+        }
+        return false;
+    }
+
+    // The window pixel over a point of the menus' 1280 by 720 world.
+    Rgb At(int x, int y) {
+        std::vector<uint32_t> pixel = TestKit::GameWindowPixels(mWindow, 640 + x, 360 - y, 1, 1);
+        return pixel.empty() ? Rgb{-1, -1, -1} : Split(pixel.front());
+    }
+    std::vector<uint32_t> Area(int left, int top, int right, int bottom) {
+        return TestKit::GameWindowPixels(mWindow, 640 + left, 360 - top, right - left, top - bottom);
+    }
+
+    TestKit::DataTreeCopy mTree;
+    std::filesystem::path mJsons;
+    std::unique_ptr<TestKit::ProgramRunner> mProgram;
+    unsigned long mWindow = 0;
+    std::vector<std::string> mScenes;
+};
+
+TEST_F(MenusTest, TheLanguageStepsInTheSettingsAndIsSavedAtExit) {
+    StartIntoTheMainMenu();
+    // The title of the main menu, above its buttons.
+    const std::vector<uint32_t> title = Area(-220, 160, 220, 80);
+    ASSERT_FALSE(title.empty());
+
+    // Nothing selected: the first move selects "Play" and moves down from it to "Settings".
+    ASSERT_TRUE(TapUntil("s", [&] { return SelectedLook(At(-100, -45)); }));
+    ASSERT_TRUE(TapUntil("space", [&] { return PanelLook(At(-440, -230)); })) << "the settings did not open";
+
+    // The settings menu's column: sound, graphics, controls, language, back.
+    const int column[] = {90, 25, -40, -105, -190};
+    auto selectedRow = [&] {
+        for (int row = 0; row < 5; ++row)
+            if (SelectedLook(At(-545, column[row])))
+                return row;
+        return -1;
+    };
+    for (int attempt = 0; attempt < 12 && selectedRow() != 3; ++attempt) {
+        Tap(selectedRow() > 3 ? "w" : "s");
+        WaitFor([&] { return selectedRow() >= 0; }, 3s);
+    }
+    ASSERT_EQ(selectedRow(), 3) << "the language button was not reached";
+    ASSERT_TRUE(TapUntil("space", [&] { return PanelLook(At(440, -230)); })) << "the language page did not open";
+    ASSERT_TRUE(TapUntil("d", [&] { return SelectedLook(At(488, -30)); })) << "\"next language\" was not reached";
+
+    EXPECT_EQ(Area(-220, 160, 220, 80), title) << "nothing but the language may change the title";
+    Tap("space");
+    EXPECT_TRUE(WaitFor([&] { return Area(-220, 160, 220, 80) != title; }, 10s)) << "the title kept its pixels";
+
+    const std::filesystem::path settings = mJsons / "UserInfo.json";
+    std::filesystem::remove(settings);
+    TestKit::CloseGameWindow(mWindow);
+    EXPECT_EQ(mProgram->WaitForExit(30s), std::optional<int>(0));
+    auto saved = nlohmann::json::parse(TestKit::ReadFile(settings), nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["Language"], "Espa\xc3\xb1ol");
+}
+
+} // namespace
+} // namespace ZEL
