@@ -13,6 +13,7 @@
 #include "Engine/Graphics/Components/TextRenderable.h"
 #include "Engine/Graphics/Components/TileMap.h"
 #include "Engine/Logic/LogicTypes.h"
+#include "Game/GameLogicTypes.h"
 #include "Engine/Physics/Colliders.h"
 #include "Engine/Physics/Physics.h"
 #include "Platform/AtomicFile.h"
@@ -20,6 +21,7 @@
 #include "Scenes/CharacterSelect.h"
 #include "Scenes/MainMenu.h"
 #include "Scenes/MapSelect.h"
+#include "Scenes/NIVEL_1.h"
 #include "Scenes/WinScreen.h"
 
 #include <filesystem>
@@ -50,6 +52,7 @@ void RegisterClasses() {
     factory->Register<ZEL::EmiterComp>();
     factory->Register<ZEL::ListenerComp>();
     factory->Register<ZEL::rigidbody>();
+    ZEL::InstallGameLogicTypes(&ZEL::RegisterGameLogicTypes);
     ZEL::LogicTypeRegistrar registrar(*factory);
     ZEL::RegisterLogicTypes(registrar);
 }
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
         {"MainMenu.json", Scenes::MainMenu},
         {"CharacterSelect.json", Scenes::CharacterSelect},
         {"MapSelect.json", Scenes::MapSelect},
+        {"NIVEL_1.json", Scenes::NIVEL_1},
         {"WinScreen.json", Scenes::WinScreen},
     };
     std::error_code made;

@@ -102,7 +102,7 @@ protected:
         const auto deadline = Clock::now() + limit;
         uint32_t last = 0xFFFFFFFFu;
         while (Clock::now() < deadline && mProgram->Running()) {
-            std::vector<uint32_t> pixel = TestKit::GameWindowPixels(mWindow, 640 + x, 360 - y, 1, 1);
+            std::vector<uint32_t> pixel = Pixels(x, y, x + 1, y - 1);
             if (!pixel.empty() && pixel.front() == last && pixel.front() != 0)
                 return true;
             last = pixel.empty() ? 0xFFFFFFFFu : pixel.front();
@@ -144,11 +144,23 @@ protected:
 
     // The window pixel over a point of the menus' 1280 by 720 world.
     Rgb At(int x, int y) {
-        std::vector<uint32_t> pixel = TestKit::GameWindowPixels(mWindow, 640 + x, 360 - y, 1, 1);
+        std::vector<uint32_t> pixel = Pixels(x, y, x + 1, y - 1);
         return pixel.empty() ? Rgb{-1, -1, -1} : Split(pixel.front());
     }
-    std::vector<uint32_t> Area(int left, int top, int right, int bottom) {
-        return TestKit::GameWindowPixels(mWindow, 640 + left, 360 - top, right - left, top - bottom);
+    std::vector<uint32_t> Area(int left, int top, int right, int bottom) { return Pixels(left, top, right, bottom); }
+
+    // The window's pixels over a rectangle of that world, rows from the top; empty when the
+    // window cannot be read or is not 1280 by 720.
+    std::vector<uint32_t> Pixels(int left, int top, int right, int bottom) {
+        int width = 0, height = 0;
+        std::vector<unsigned> window;
+        if (!TestKit::ReadWindowPixels(mWindow, width, height, window) || width != 1280 || height != 720)
+            return {};
+        std::vector<uint32_t> area;
+        for (int y = 360 - top; y < 360 - bottom; ++y)
+            for (int x = 640 + left; x < 640 + right; ++x)
+                area.push_back(window[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)] & 0xFFFFFF);
+        return area;
     }
 
     TestKit::DataTreeCopy mTree;

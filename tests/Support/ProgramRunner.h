@@ -2,12 +2,11 @@
 // Starts the built game as a child process on a data tree of the test's own, and finds and
 // drives its window through the X server.
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 #include <sys/types.h>
+#include <vector>
 
 namespace ZEL::TestKit {
 
@@ -39,9 +38,9 @@ unsigned long FindGameWindow(std::chrono::seconds limit, long pid);
 bool GameWindowSize(unsigned long window, int& width, int& height);
 // Screen position of the window's top-left corner (of its drawing area) as the X server has it.
 bool GameWindowOrigin(unsigned long window, int& x, int& y);
-// The colours (0xRRGGBB) of a rectangle of the window's drawing area, row by row from the top;
-// empty when it cannot be read.
-std::vector<uint32_t> GameWindowPixels(unsigned long window, int x, int y, int width, int height);
+// What the window shows, as the X server has it: width x height pixels, rows top first, each
+// 0xRRGGBB. False when the window cannot be read.
+bool ReadWindowPixels(unsigned long window, int& width, int& height, std::vector<unsigned>& pixels);
 // Moves the window from outside the program, as a user dragging it does.
 void MoveGameWindow(unsigned long window, int x, int y);
 // Asks the window to close, as a window manager's close button does.

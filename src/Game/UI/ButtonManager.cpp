@@ -1,10 +1,10 @@
 #include "Game/UI/ButtonManager.h"
 
+#include "Engine/App/Scene.h"
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/MessageDispatcher.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/Window.h"

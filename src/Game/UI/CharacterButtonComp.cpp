@@ -1,10 +1,10 @@
 #include "Game/UI/CharacterButtonComp.h"
 
+#include "Engine/App/Scene.h"
 #include "Engine/Audio/Emitter.h"
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonRead.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Graphics/Components/Renderable.h"
 #include "Game/UI/CharacterSelectorComp.h"
 #include "Game/UI/MenuMessages.h"

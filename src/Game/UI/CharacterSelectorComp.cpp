@@ -1,11 +1,11 @@
 #include "Game/UI/CharacterSelectorComp.h"
 
 #include "Engine/Animation/SkeletonAnimComp.h"
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Resources/ResourceManager.h"

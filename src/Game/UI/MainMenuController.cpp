@@ -1,7 +1,7 @@
 #include "Game/UI/MainMenuController.h"
 
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Input.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/Space.h"
 

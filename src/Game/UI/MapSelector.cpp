@@ -1,6 +1,6 @@
 #include "Game/UI/MapSelector.h"
 
-#include "Engine/Core/Scene.h"
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Singleton.h"
 
 namespace ZEL {
