@@ -14,7 +14,9 @@ struct LevelEntry {
 
 // The levels that exist, by the group that offers them.
 inline const std::vector<LevelEntry>& Levels() {
-    static const std::vector<LevelEntry> levels = {};
+    static const std::vector<LevelEntry> levels = {
+        {"mermaid_levels", "./data/jsons/NIVEL_1.json", "MAPS_LEVEL1", 1},
+    };
     return levels;
 }
 
@@ -60,7 +62,7 @@ inline Json MapSelect() {
             objects.push_back(TextBox("MAPS_SOON", 0, 40, 260, 44));
         for (size_t i = 0; i < levels.size(); ++i) {
             const int id = firstLevel + static_cast<int>(i);
-            objects.push_back(Button(ButtonSpec(std::string("Level ") + levels[i]->mLabel, 10, 0,
+            objects.push_back(Button(ButtonSpec(levels[i]->mLabel, 10, 0,
                                                 70.0f - 75.0f * static_cast<float>(i), 240, 60, levels[i]->mLabel)
                                          .LabelWidth(130)
                                          .Nav(id > firstLevel ? id - 1 : -1, id + 1, -1, -1)
