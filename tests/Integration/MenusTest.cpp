@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -30,6 +32,12 @@ bool SelectedLook(Rgb c) {
 }
 bool UnselectedLook(Rgb c) {
     return c.r < 110 && c.b > 110;
+}
+bool Near(uint32_t pixel, uint32_t colour, int tolerance) {
+    int distance = 0;
+    for (int shift : {16, 8, 0})
+        distance += std::abs(static_cast<int>(pixel >> shift & 0xFF) - static_cast<int>(colour >> shift & 0xFF));
+    return distance <= tolerance;
 }
 // The cream of the menu panels.
 bool PanelLook(Rgb c) {
@@ -207,6 +215,100 @@ TEST_F(MenusTest, TheLanguageStepsInTheSettingsAndIsSavedAtExit) {
     auto saved = nlohmann::json::parse(TestKit::ReadFile(settings), nullptr, false);
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(saved["Language"], "Espa\xc3\xb1ol");
+}
+
+// The torsos of the first two characters, the mermaid (player 1) and Hansel and Gretel (player 2),
+// and the first level's fixed marker.
+constexpr uint32_t kMermaid = 0xe85a8a;
+constexpr uint32_t kHansel = 0x4f9a3a;
+constexpr uint32_t kMarker = 0xff00ff;
+
+// The centre of the pixels of a colour in the first player's half of the window, above the
+// floor's grass; x < 0 when there are too few of them.
+double FindX(const std::vector<unsigned>& pixels, int width, uint32_t colour) {
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < 315; ++y)
+        for (int x = 0; x < width; ++x)
+            if (Near(pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF, colour, 24)) {
+                sum += x;
+                ++count;
+            }
+    return count > 30 ? sum / count : -1.0;
+}
+
+TEST_F(MenusTest, TwoPicksAndAMapLeadToALevelWithItsPauseMenuAndFinishLine) {
+    StartIntoTheMainMenu();
+    // Nothing selected: the confirm key selects "Play" and runs it at once.
+    ASSERT_TRUE(TapUntil("space", [&] { return SceneName() == "CharacterSelect"; }, 4, 10s));
+    ASSERT_TRUE(WaitUntilSteady(-510, 145)) << "the character books did not appear";
+
+    auto pick = [&](const char* player) {
+        nlohmann::json selections = ReadJson("Selections.json");
+        if (!selections.is_object() || !selections.contains(player) || !selections[player].is_object() ||
+            !selections[player].contains("Type") || !selections[player]["Type"].is_number_integer())
+            return -1;
+        return selections[player]["Type"].get<int>();
+    };
+    // The first player takes the first book; the second the one to its right.
+    ASSERT_TRUE(TapUntil("space", [&] { return pick("player1") >= 0; }, 4, 6s));
+    for (int attempt = 0; attempt < 6 && pick("player2") != 1; ++attempt) {
+        // A lost press is made good: a wrong second pick is replaced by a third.
+        Tap(pick("player2") > 1 ? "a" : "d");
+        std::this_thread::sleep_for(1500ms);
+        const int before = pick("player2");
+        Tap("space");
+        WaitFor([&] { return pick("player2") != before; }, 6s);
+    }
+    EXPECT_EQ(pick("player1"), 0);
+    EXPECT_EQ(pick("player2"), 1);
+
+    // Down the middle column to "Continue", which leads on now that both have chosen.
+    ASSERT_TRUE(TapUntil("s", [&] { return SelectedLook(At(-490, -265)); }, 8, 2s));
+    ASSERT_TRUE(TapUntil("space", [&] { return SceneName() == "MapSelect"; }, 4, 10s));
+    ASSERT_TRUE(WaitUntilSteady(-360, 60)) << "the story books did not appear";
+    // The first book opens its group of levels; then its first level.
+    ASSERT_TRUE(TapUntil("space", [&] { return PanelLook(At(-220, -100)); }, 4, 5s)) << "the group did not open";
+    ASSERT_TRUE(TapUntil("space", [&] { return SceneName() == "NIVEL_1"; }, 4, 10s));
+    ASSERT_TRUE(WaitFor([&] { return Near(Pixels(400, 280, 401, 279).at(0), kMarker, 6); }, 40s))
+        << "the level did not appear";
+
+    // Escape shows the pause menu over the level and hides it again.
+    EXPECT_FALSE(PanelLook(At(-150, -30)));
+    ASSERT_TRUE(TapUntil("Escape", [&] { return PanelLook(At(-150, -30)); }, 4, 5s)) << "no pause menu";
+    ASSERT_TRUE(TapUntil("Escape", [&] { return !PanelLook(At(-150, -30)); }, 4, 5s)) << "the pause menu stayed";
+
+    // Holding D runs the first player to the finish line; a hop takes it over the second player,
+    // who stands in the way.
+    Focus();
+    TestKit::SendKey("d", true);
+    auto lastHop = Clock::now() - 10s;
+    const auto deadline = Clock::now() + 60s;
+    while (Clock::now() < deadline && SceneName() != "WinScreen" && mProgram->Running()) {
+        int width = 0, height = 0;
+        std::vector<unsigned> window;
+        if (TestKit::ReadWindowPixels(mWindow, width, height, window) && width == 1280) {
+            const double mermaid = FindX(window, width, kMermaid);
+            const double hansel = FindX(window, width, kHansel);
+            if (mermaid >= 0 && hansel >= 0 && mermaid < hansel && hansel - mermaid < 130 &&
+                Clock::now() - lastHop > 1s) {
+                TestKit::SendKey("space", true);
+                std::this_thread::sleep_for(300ms);
+                TestKit::SendKey("space", false);
+                lastHop = Clock::now();
+            }
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    TestKit::SendKey("d", false);
+    ASSERT_EQ(SceneName(), "WinScreen");
+    EXPECT_EQ(TestKit::ReadFile(mJsons / "winScreenData.json"), "{\"won\":1}");
+
+    const auto menu = std::find(mScenes.begin(), mScenes.end(), "MainMenu");
+    EXPECT_EQ(std::vector<std::string>(menu, mScenes.end()),
+              (std::vector<std::string>{"MainMenu", "CharacterSelect", "MapSelect", "NIVEL_1", "WinScreen"}));
+    TestKit::CloseGameWindow(mWindow);
+    EXPECT_EQ(mProgram->WaitForExit(30s), std::optional<int>(0));
 }
 
 } // namespace

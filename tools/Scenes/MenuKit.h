@@ -224,7 +224,7 @@ inline Json PauseMenuSpace(ButtonIds& ids) {
                           .Nav(index > 0 ? base + index - 1 : -1, index < 4 ? base + index + 1 : -1, -1, -1));
     };
     return OverlaySpace("PauseMenu", kPauseMenuOrder,
-                        {Panel("Pause Panel", 0, -30, 340, 480), TextBox("PAUSE_TITLE", 0, 165, 220, 56),
+                        {Panel("Pause Panel", 0, -30, 340, 480), TextBox("PAUSE_TITLE", 0, 158, 200, 48),
                          entry("Resume", 1, 0, "PAUSE_RESUME"), entry("Settings", 2, 1, "PAUSE_SETTINGS"),
                          entry("Restart", 14, 2, "PAUSE_RESTART"), entry("Main menu", 12, 3, "PAUSE_MAINMENU"),
                          entry("Close game", 4, 4, "PAUSE_CLOSE")});

@@ -2,6 +2,7 @@
 // the 36 menu actions with the spaces they show, hide and pause and the messages they send.
 #include "Game/UI/CharacterSelectorComp.h"
 #include "Game/UI/Languages.h"
+#include "Game/UI/MainMenuController.h"
 #include "Game/UI/MapButtonComp.h"
 #include "Game/UI/MapSelector.h"
 #include "Game/UI/MenuMessages.h"
@@ -499,12 +500,23 @@ TEST_F(MenuTest, ActionsThatStartEverySpaceAgainLeaveEachHandlerFiledOnce) {
     GameObject* maps = AddObject(main, "Maps");
     maps->AddComp<MapSelector>();
     StartScene();
+    GameObject* title = AddObject(main, "Title");
+    title->AddComp<MainMenuController>();
+    title->Initialize();
+    title->Start();
     for (int32_t action : {7, 32, 33})
         mManager->FindAction(action)();
+    // The title screen's controller starts every space again in each frame once a key was seen.
+    mInput->mAnyKeyHeld = true;
+    Frames(3);
     // During the fade-out the old scene still hears its messages: each once.
     CharacterSelectedZELMessage pick(2);
     Dispatcher()->SendMessage(mScene, &pick);
     EXPECT_EQ(selector->mCount, 1);
+    changeMap change;
+    GetSingleton<Graphics>()->mFading = false;
+    Dispatcher()->SendMessage(mScene, &change);
+    EXPECT_TRUE(GetSingleton<Graphics>()->mFading) << "the map selector still hears its message";
 }
 
 TEST_F(MenuTest, PauseShowsThePauseMenuOverThePausedRestAndResumeUndoesIt) {
