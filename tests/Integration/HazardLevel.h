@@ -1,7 +1,7 @@
 #pragma once
 // The hazard tests' own level: one of each hazard on a floor the fixed cameras see whole. Player 1
-// starts on the left and, walking right, meets the spring pad, then the water current, then the
-// press; player 2 stands behind it. The turret fires at a wall above the floor's right end, the
+// starts on the left and, walking right, meets the spring pad, then the steady water current, then
+// the press; player 2 stands behind it. A second current, beyond, sinks and rises. The turret fires at a wall above the floor's right end, the
 // one-way and breakable platforms float beyond the press, the spikes lie behind player 2, the
 // spawner drops its boxes far away, out of sight. A fixed marker gives positions on screen.
 #include "../../tools/Scenes/HazardKit.h"
@@ -30,6 +30,7 @@ inline Json Level() {
     main.push_back(Spikes("Spikes", -5.5f, kFloorTop, 1.0f));
     main.push_back(BouncingPlatform("Spring", kSpringX, kFloorTop));
     main.push_back(WaterCurrent("Current", kCurrentX, kFloorTop, 2.0f, 3.0f, 2.0f, true));
+    main.push_back(WaterCurrent("Fountain", 20.0f, kFloorTop, 1.0f, 2.5f, 2.0f, false));
     main.push_back(PressingMachine("Press", kPressX, 2.0f, 2.0f, 1.0f, 0.5f));
     main.push_back(OneWayPlatform("Ledge", 14.5f, 1.0f, 2.0f));
     main.push_back(BreakablePlatform("Crumbling", 17.5f, 1.0f, 1.0f, 2.0f));

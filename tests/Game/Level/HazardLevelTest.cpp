@@ -50,7 +50,7 @@ TEST_F(HazardLevelTest, TheLevelLoadsQuietlyAndIsWrittenBackAsBuilt) {
     json written;
     mScene->WriteJson(written);
     EXPECT_EQ(written.dump(4), mFile);
-    for (const char* name : {"Spikes", "Spring", "Current", "Press", "Ledge", "Crumbling", "Turret", "Wall", "Secret",
+    for (const char* name : {"Spikes", "Spring", "Current", "Fountain", "Press", "Ledge", "Crumbling", "Turret", "Wall", "Secret",
                              "Spawner", "player1", "player2"})
         EXPECT_NE(LevelObject(name), nullptr) << name;
     EXPECT_NE(Find<OutOfBounds>("player1"), nullptr);
@@ -80,7 +80,7 @@ TEST_F(HazardLevelTest, TenSecondsOfPlayKeepItQuietAndEveryHazardMoves) {
     LoadHazardLevel();
     Space* main = mScene->FindSpace("Main");
     auto* press = Find<PressingMachine>("Press");
-    auto* current = Find<ForceField>("Current");
+    auto* current = Find<ForceField>("Fountain");
     ASSERT_NE(press, nullptr);
     ASSERT_NE(current, nullptr);
     std::set<std::string> pressStates;
