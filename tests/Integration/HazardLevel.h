@@ -15,7 +15,7 @@ constexpr float kPlayer1X = 0.0f;
 constexpr float kPlayer2X = -4.0f;
 constexpr float kSpringX = 3.0f;
 constexpr float kCurrentX = 7.0f;
-constexpr float kPressX = 11.0f;
+constexpr float kPressX = 12.0f;
 constexpr float kMarkerX = 8.0f;
 constexpr float kMarkerY = 5.0f;
 // The view: 28 units wide around (8, 1.9), from x -6 to 22.

@@ -127,7 +127,8 @@ TEST_F(HazardPlayTest, Player1WalksOverTheSpringThroughTheCurrentAndUnderThePres
         furthest = std::max(furthest, x);
     EXPECT_GT(highestBetween(HazardLevel::kSpringX - 0.5, HazardLevel::kCurrentX - 1.0), 1.0) << "the spring sent it up";
     EXPECT_GT(highestBetween(HazardLevel::kCurrentX - 1.0, HazardLevel::kCurrentX + 1.5), 1.0) << "the current lifted it";
-    EXPECT_GT(furthest, HazardLevel::kPressX - 0.5) << "it reached the press";
+    // At the press's face, or under it (a crush sends it back to the origin when the stun ends).
+    EXPECT_GT(furthest, HazardLevel::kPressX - 1.1) << "it reached the press";
 
     TestKit::CloseGameWindow(window);
     EXPECT_EQ(program.WaitForExit(30s), std::optional<int>(0));
