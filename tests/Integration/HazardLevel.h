@@ -1,9 +1,10 @@
 #pragma once
-// The hazard tests' own level: one of each hazard on a floor the fixed cameras see whole. Player 1
-// starts on the left and, walking right, meets the spring pad, then the steady water current, then
-// the press; player 2 stands behind it. A second current, beyond, sinks and rises. The turret fires at a wall above the floor's right end, the
-// one-way and breakable platforms float beyond the press, the spikes lie behind player 2, the
-// spawner drops its boxes far away, out of sight. A fixed marker gives positions on screen.
+// The hazard tests' own level: one of each hazard on a floor the cameras see whole from the start.
+// Player 1 starts on the left and, walking right, meets the spring pad, then the steady water
+// current, then the press; player 2 stands behind it. A second current, beyond, sinks and rises.
+// The turret fires at a wall above the floor's right end, the one-way and breakable platforms float
+// beyond the press, the spikes lie behind player 2, the spawner drops its boxes far away, out of
+// sight. A fixed marker gives positions on screen.
 #include "../../tools/Scenes/HazardKit.h"
 
 namespace HazardLevel {
@@ -16,8 +17,8 @@ constexpr float kPlayer2X = -4.0f;
 constexpr float kSpringX = 3.0f;
 constexpr float kCurrentX = 7.0f;
 constexpr float kPressX = 12.0f;
-constexpr float kMarkerX = 8.0f;
-constexpr float kMarkerY = 5.0f;
+constexpr float kMarkerX = 6.0f;
+constexpr float kMarkerY = 3.2f;
 // The view: 28 units wide around (8, 1.9), from x -6 to 22.
 constexpr float kCameraX = 8.0f;
 constexpr float kCameraY = 1.9f;

@@ -5,7 +5,10 @@
 // Their skeletons are about 100 units to a game unit (see tools/SkeletonProps.h).
 #include "LevelKit.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace HazardKit {
 
@@ -24,10 +27,11 @@ inline Json StaticBox(float width, float height, bool ghost = false, float offse
 // A skeleton that the game drives itself (it plays its first animation once when loaded), or
 // that loops the named animation.
 inline std::vector<Json> Skeleton(const std::string& list, const std::string& looping = "") {
-    Json anim = looping.empty() ? Json{{"my_spine", list}, {"const_anim", false}, {"time_scale", 1.0f}}
-                                : Json{{"my_spine", list}, {"const_anim", true}, {"my_anim", looping}, {"time_scale", 1.0f}};
-    return {OpenComp("SkeletonAnimComp", anim),
-            Comp("SkeletonRenderable", {{"ShaderProgramResource", "TextureMap.shader"}, {"TextureResource", "Default.png"}})};
+    Json anim = {{"my_spine", list}, {"const_anim", !looping.empty()}, {"time_scale", 1.0f}};
+    if (!looping.empty())
+        anim["my_anim"] = looping;
+    return {OpenComp("SkeletonAnimComp", anim), Comp("SkeletonRenderable", {{"ShaderProgramResource", "TextureMap.shader"},
+                                                                            {"TextureResource", "Default.png"}})};
 }
 
 inline Json Brain(const char* init, std::initializer_list<std::pair<const char*, const char*>> states) {

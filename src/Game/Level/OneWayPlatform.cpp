@@ -17,7 +17,8 @@ void MoveWorld(ZELGenericCollider2D* collider, const ZEVec2& by) {
         return;
     ZEVec3& world = transform->mWorld.mPosition;
     world = ZEVec3(world.x + by.x, world.y + by.y, world.z);
-    transform->mLocal.mPosition = transform->mParentTransform ? transform->mParentTransform->mWorld.InvMultVec(world) : world;
+    const TransformComp* parent = transform->mParentTransform;
+    transform->mLocal.mPosition = parent ? parent->mWorld.InvMultVec(world) : world;
 }
 
 } // namespace

@@ -54,7 +54,8 @@ void OutOfBounds::Update() {
         return;
     const Camera* camera = mCameraObject->GetComp<Camera>();
     if (!camera) {
-        ReportOnce(mCameraReported, "the announced camera object has no Camera; the player is never found outside the view");
+        ReportOnce(mCameraReported,
+                   "the announced camera object has no Camera; the player is never found outside the view");
         return;
     }
     ZEMtx44 viewProjection;

@@ -43,7 +43,8 @@ GameObject* Spawner::Spawn() {
         const TransformComp* own = mOwner->GetComp<TransformComp>();
         const ZEVec3 at = own ? own->mLocal.mPosition : ZEVec3();
         transform->mWorld.mPosition = at;
-        transform->mLocal.mPosition = transform->mParentTransform ? transform->mParentTransform->mWorld.InvMultVec(at) : at;
+        const TransformComp* parent = transform->mParentTransform;
+        transform->mLocal.mPosition = parent ? parent->mWorld.InvMultVec(at) : at;
         transform->mLocal.mScale = ZEVec2(150.0f, 150.0f);
     }
     if (auto* body = object->AddComp<rigidbody>()) {

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace ZEL {
 namespace {
@@ -59,7 +60,8 @@ void Turret::ReportPrefab(bool made, bool body, bool skeleton, bool transform) {
         return;
     mPrefabReported = true;
     if (!made) {
-        ReportComponent(this, std::string("no \"") + kPrefab + "\" prefab in ./data/jsons/prefabs.json; the turret fires nothing");
+        ReportComponent(this, std::string("no \"") + kPrefab +
+                                  "\" prefab in ./data/jsons/prefabs.json; the turret fires nothing");
         return;
     }
     std::string missing;
