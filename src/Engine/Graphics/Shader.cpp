@@ -1,5 +1,6 @@
 #include "Engine/Graphics/Shader.h"
 
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/FilePath.h"
 #include "Platform/Boxes.h"
@@ -9,8 +10,7 @@
 #include <GL/glew.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 namespace ZEL {
@@ -51,12 +51,10 @@ void Shader::ReadSource(const char* path) {
     if (path)
         mSourcePath = path;
     mSource.clear();
-    std::ifstream file(Platform::NativePath(mSourcePath));
-    if (!file)
-        return;
-    std::ostringstream text;
-    text << file.rdbuf();
-    mSource = text.str();
+    // A missing source leaves the shader empty, as it always did; a source that is no file
+    // (a link to an endless device, say) or too large is told and left out the same way.
+    if (std::optional<std::string> text = ReadDataFile(mSourcePath, "the shader is not compiled", IfMissing::Silent))
+        mSource = std::move(*text);
 }
 
 void Shader::Compile(const char* path) {

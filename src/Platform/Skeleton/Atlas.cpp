@@ -4,7 +4,6 @@
 #include "Platform/Skeleton/Report.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 namespace ZEL::Platform::Skeleton {
@@ -256,17 +255,26 @@ void AtlasRegion::pageUV(float x, float y, float& u, float& v) const {
 }
 
 Atlas::Atlas(const std::string& path, TextureLoader* textureLoader) : mTextureLoader(textureLoader) {
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in) {
+    FileContent file = ReadRegularFile(path, kMaxSkeletonFileBytes);
+    if (file.result != ReadResult::Ok) {
         mError = path + ": cannot open the atlas file";
+        if (file.result != ReadResult::Missing)
+            mError += " (" + file.reason + ")";
         ReportProblem(mError);
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    Load(path, file.bytes);
+}
+
+Atlas::Atlas(const std::string& path, const std::string& text, TextureLoader* textureLoader)
+    : mTextureLoader(textureLoader) {
+    Load(path, text);
+}
+
+void Atlas::Load(const std::string& path, const std::string& text) {
     size_t slash = path.find_last_of("/\\");
     std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    if (!Parse(text.str(), path, folder)) {
+    if (!Parse(text, path, folder)) {
         ReportProblem(mError);
         mRegions.clear();
         mRegionList.clear();

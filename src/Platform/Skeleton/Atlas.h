@@ -131,6 +131,8 @@ public:
     // Reads the atlas file and has the loader (may be null) load every page, in file order.
     // A path may use '/' or '\'; the page paths keep the atlas path's own separators.
     Atlas(const std::string& path, TextureLoader* textureLoader);
+    // The same from the atlas file's text, already read; `path` names the file and its folder.
+    Atlas(const std::string& path, const std::string& text, TextureLoader* textureLoader);
     ~Atlas();
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
@@ -144,6 +146,7 @@ public:
 
 private:
     bool Parse(const std::string& text, const std::string& source, const std::string& folder);
+    void Load(const std::string& path, const std::string& text);
 
     TextureLoader* mTextureLoader;
     std::vector<std::unique_ptr<AtlasPage>> mPages;

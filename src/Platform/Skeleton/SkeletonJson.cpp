@@ -3,11 +3,10 @@
 #include "Platform/Files.h"
 #include "Platform/Skeleton/Animation.h"
 #include "Platform/Skeleton/AttachmentLoader.h"
+#include "Platform/Skeleton/Report.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace ZEL::Platform::Skeleton {
 namespace {
@@ -645,14 +644,14 @@ SkeletonJson::SkeletonJson(Atlas* atlas)
 SkeletonJson::~SkeletonJson() = default;
 
 std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::string& path) {
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in) {
+    FileContent file = ReadRegularFile(path, kMaxSkeletonFileBytes);
+    if (file.result != ReadResult::Ok) {
         mError = path + ": cannot open the skeleton file";
+        if (file.result != ReadResult::Missing)
+            mError += " (" + file.reason + ")";
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return readSkeletonData(text.str(), path);
+    return readSkeletonData(file.bytes, path);
 }
 
 std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(const std::string& json, const std::string& source) {
