@@ -23,7 +23,8 @@ public:
     static void PumpMessages();
 };
 
-// The program: a second copy while the first runs exits at once; returns the exit code.
+// The program: a second copy while the first runs exits at once; returns the exit code (1, with
+// one line on standard error, when the start-up failed).
 int RunProgram();
 
 } // namespace ZEL
