@@ -153,7 +153,7 @@ bool MainEngine::Initialize() {
     return true;
 }
 
-bool MainEngine::KeepRunning() const {
+bool MainEngine::KeepRunning() {
     Input* input = GetSingleton<Input>();
     if (input->mKeys[Input::kAltSlot] != 0 && input->mKeys[Platform::VK_F4] == 2)
         return false;
