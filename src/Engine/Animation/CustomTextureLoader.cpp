@@ -1,6 +1,5 @@
 #include "Engine/Animation/CustomTextureLoader.h"
 
-#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Graphics/Texture.h"
@@ -29,12 +28,6 @@ CustomTextureLoader& CustomTextureLoader::Instance() {
 }
 
 void CustomTextureLoader::load(AtlasPage& page, const std::string& path) {
-    // The page is named by the atlas file, relative to its own folder: it may not climb out.
-    if (!StaysInItsFolder(page.mName)) {
-        DebugPrint("ERROR! Couldn't load Spine atlas page %s: it lies outside the atlas's folder; refused\n",
-                   path.c_str());
-        return;
-    }
     IResource* resource = GetSingleton<ResourceManager>()->LoadResource(path.c_str(), true, true);
     auto* handle = dynamic_cast<TResource<Texture>*>(resource);
     if (!handle || !handle->mData) {

@@ -48,7 +48,12 @@ bool ReadNumberValue(const json& value, T& out) {
     if (!value.is_number())
         return false;
     if constexpr (std::is_floating_point_v<T>) {
-        out = value.get<T>();
+        // Past the largest float a double has no float to become.
+        const double number = value.get<double>();
+        if (number > static_cast<double>(std::numeric_limits<T>::max()) ||
+            number < -static_cast<double>(std::numeric_limits<T>::max()))
+            return false;
+        out = static_cast<T>(number);
     } else if constexpr (std::is_unsigned_v<T>) {
         if (value.is_number_float()) {
             const double number = value.get<double>();

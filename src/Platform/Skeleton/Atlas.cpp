@@ -298,6 +298,27 @@ AtlasRegion* Atlas::findRegion(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+
+// A page picture is named relative to the atlas's folder; an absolute name, or one with a ".."
+// part, would have the loader open a file anywhere on the machine.
+bool ClimbsOut(std::string_view name) {
+    if (name.front() == '/' || name.front() == '\\')
+        return true;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        if (name.substr(start, end - start) == "..")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
 bool Atlas::Parse(const std::string& text, const std::string& source, const std::string& folder) {
     AtlasParser parser(source, mError);
     std::vector<std::unique_ptr<PageDraft>> pageDrafts;
@@ -326,6 +347,9 @@ bool Atlas::Parse(const std::string& text, const std::string& source, const std:
             if (newBlock) {
                 if (!parser.FinishPage(page))
                     return false;
+                if (ClimbsOut(line))
+                    return parser.Fail(lineNumber, "",
+                                       "the page picture \"" + std::string(line) + "\" lies outside the atlas's folder");
                 mPages.push_back(std::make_unique<AtlasPage>());
                 AtlasPage* made = mPages.back().get();
                 made->mName = std::string(line);

@@ -5,7 +5,8 @@
 // The text form, line by line; blanks around a line are ignored, so indentation is free:
 //   - "#" at the start of a line makes it a comment.
 //   - A page is one block of non-blank lines; blank lines separate pages. The first line of a
-//     block is the page image's file name, relative to the atlas file's folder ("wolf.png").
+//     block is the page image's file name, relative to the atlas file's folder ("wolf.png");
+//     a name that leaves that folder (absolute, or with a ".." part) makes the atlas fail.
 //   - Lines of the form "key: value[, value]" then set the page's properties:
 //       size: W, H            required: the image's size in pixels
 //       format: F             Alpha, Intensity, LuminanceAlpha, RGB565, RGBA4444, RGB888 or

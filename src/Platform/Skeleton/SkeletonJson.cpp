@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 
 namespace ZEL::Platform::Skeleton {
 namespace {
@@ -29,6 +31,14 @@ const char* TypeName(const Json& value) {
     default:
         return value.is_number() ? "a number" : "something else";
     }
+}
+
+// A JSON number that a float can hold; a larger one has no float to become.
+bool FitsFloat(const Json& value) {
+    if (!value.is_number())
+        return false;
+    const double number = value.get<double>();
+    return number <= std::numeric_limits<float>::max() && number >= -std::numeric_limits<float>::max();
 }
 
 std::string Key(const std::string& path, const std::string& key) {
@@ -71,6 +81,8 @@ private:
         }
         if (!value->is_number())
             return WrongType(Key(path, key), "a number", *value);
+        if (!FitsFloat(*value))
+            return Fail(Key(path, key), "a number past what a float holds");
         out = value->get<float>();
         return true;
     }
@@ -154,6 +166,8 @@ private:
         for (size_t i = 0; i < array.size(); ++i) {
             if (!array[i].is_number())
                 return WrongType(Index(path, i), "a number", array[i]);
+            if (!FitsFloat(array[i]))
+                return Fail(Index(path, i), "a number past what a float holds");
             out.push_back(array[i].get<float>() * scale);
         }
         return true;
@@ -326,7 +340,7 @@ bool Reader::ReadPolygon(VertexAttachment& attachment, const Json& value, const 
             const Json& influence = vertex[k];
             std::string influencePath = Index(vertexPath, k);
             if (!influence.is_array() || influence.size() != 4 || !influence[0].is_string() ||
-                !influence[1].is_number() || !influence[2].is_number() || !influence[3].is_number())
+                !FitsFloat(influence[1]) || !FitsFloat(influence[2]) || !FitsFloat(influence[3]))
                 return Fail(influencePath, "expected an influence [bone name, x, y, weight]");
             BoneData* bone = mData->findBone(influence[0].get<std::string>());
             if (!bone)
