@@ -3,8 +3,8 @@
 // swap), the bare clear-and-swap frame they are measured against, and the objects of their scenes.
 #pragma once
 
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Factory.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Graphics/Graphics.h"

@@ -2,9 +2,9 @@
 // static boxes: our rigid-body step and three collision passes (with the static grid, and
 // testing every static as the reference), and Box2D stepping the same bodies and boxes. After
 // the runs a table gives each time per frame, its growth from size to size and the ratio to Box2D.
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"

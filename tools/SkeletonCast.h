@@ -1,7 +1,9 @@
 #pragma once
 // The nine playable characters: one rig and one set of animations, each character in its own
 // colours with its own hat, hair, tail or hand item. A character stands about 100 units tall
-// with its feet at y = -50, so at the usual scale of 0.01 it fills its 1 x 1 collider.
+// with its feet on its origin, so at the usual scale of 0.01 a player object placed where it
+// stands fills its 1 x 1 collider when that collider sits half a unit up, and growing the
+// object's height keeps the feet on the ground.
 #include "SkeletonKit.h"
 
 namespace Cast {
@@ -337,7 +339,7 @@ inline void AddAnimations(SkeletonBuilder& b, const Look& l) {
 
 inline SkeletonBuilder Character(const Look& l) {
     SkeletonBuilder b(l.name);
-    b.Bone("root", "", 0, -50);
+    b.Bone("root", "", 0, 0);
     b.Bone("hip", "root", 0, 32);
     b.Bone("torso", "hip", 0, 0, 0, 30);
     b.Bone("head", "torso", 0, 30, 0, 34);

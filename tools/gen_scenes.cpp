@@ -13,11 +13,13 @@
 #include "Engine/Graphics/Components/TextRenderable.h"
 #include "Engine/Graphics/Components/TileMap.h"
 #include "Engine/Logic/LogicTypes.h"
+#include "Game/GameLogicTypes.h"
 #include "Engine/Physics/Colliders.h"
 #include "Engine/Physics/Physics.h"
 #include "Platform/AtomicFile.h"
 #include "SceneKit.h"
 #include "Scenes/MainMenu.h"
+#include "Scenes/NIVEL_1.h"
 
 #include <filesystem>
 #include <functional>
@@ -47,6 +49,7 @@ void RegisterClasses() {
     factory->Register<ZEL::EmiterComp>();
     factory->Register<ZEL::ListenerComp>();
     factory->Register<ZEL::rigidbody>();
+    ZEL::InstallGameLogicTypes(&ZEL::RegisterGameLogicTypes);
     ZEL::LogicTypeRegistrar registrar(*factory);
     ZEL::RegisterLogicTypes(registrar);
 }
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
     RegisterClasses();
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
+        {"NIVEL_1.json", Scenes::NIVEL_1},
     };
     std::error_code made;
     fs::create_directories(root / "jsons", made);

@@ -2,6 +2,7 @@
 // LogicTypeNames(); the folders only say which classes they hold.
 #include "Engine/Animation/SkeletonAnimComp.h"
 #include "Engine/Core/Diagnostics.h"
+#include "Game/GameLogicTypes.h"
 #include "Game/GameTypes.h"
 
 namespace ZEL {

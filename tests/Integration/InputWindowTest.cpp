@@ -1,7 +1,7 @@
 // Real key, button and pointer events sent through the X server to a game window made in this
 // process, seen in the input state after the message step and the input update.
+#include "Engine/App/MainEngine.h"
 #include "Engine/Core/Input.h"
-#include "Engine/Core/MainEngine.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/Window.h"
 #include "Platform/Messages.h"

@@ -198,6 +198,36 @@ bool GameWindowOrigin(unsigned long window, int& x, int& y) {
     return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
 }
 
+bool ReadWindowPixels(unsigned long window, int& width, int& height, std::vector<unsigned>& pixels) {
+    Display* display = Connection();
+    if (!display || !GameWindowSize(window, width, height) || width <= 0 || height <= 0)
+        return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // The masks say where each channel lies, whatever the server's visual.
+    auto channel = [](unsigned long value, unsigned long mask) {
+        if (mask == 0)
+            return 0u;
+        int shift = 0;
+        while (((mask >> shift) & 1u) == 0)
+            ++shift;
+        const unsigned long top = mask >> shift;
+        return static_cast<unsigned>(((value & mask) >> shift) * 255u / top);
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned long value = XGetPixel(image, x, y);
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                channel(value, image->red_mask) << 16 | channel(value, image->green_mask) << 8 |
+                channel(value, image->blue_mask);
+        }
+    XDestroyImage(image);
+    return true;
+}
+
 void MoveGameWindow(unsigned long window, int x, int y) {
     XMoveWindow(Connection(), window, x, y);
     XFlush(Connection());

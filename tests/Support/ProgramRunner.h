@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace ZEL::TestKit {
 
@@ -37,6 +38,9 @@ unsigned long FindGameWindow(std::chrono::seconds limit, long pid);
 bool GameWindowSize(unsigned long window, int& width, int& height);
 // Screen position of the window's top-left corner (of its drawing area) as the X server has it.
 bool GameWindowOrigin(unsigned long window, int& x, int& y);
+// What the window shows, as the X server has it: width x height pixels, rows top first, each
+// 0xRRGGBB. False when the window cannot be read.
+bool ReadWindowPixels(unsigned long window, int& width, int& height, std::vector<unsigned>& pixels);
 // Moves the window from outside the program, as a user dragging it does.
 void MoveGameWindow(unsigned long window, int x, int y);
 // Asks the window to close, as a window manager's close button does.

@@ -1,5 +1,7 @@
-// The entry of every test program but the math library's: the environment every test expects,
-// then the tests.
+// What every test program but the math library's does at its start: the environment every test
+// expects, then the tests. Each program's entry (GameMain.cpp, EngineMain.cpp) calls it.
+#include "Support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,9 +11,13 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
     return "detect_leaks=0";
 }
 
-int main(int argc, char** argv) {
+namespace ZEL::TestKit {
+
+int RunTests(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+} // namespace ZEL::TestKit

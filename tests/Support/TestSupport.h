@@ -65,6 +65,9 @@ std::string Printed(const std::function<void()>& call);
 
 int CountLines(const std::string& text);
 
+// Sets the environment every test expects (dummy audio, software GL) and runs the tests.
+int RunTests(int argc, char** argv);
+
 // The repository's own folders.
 std::filesystem::path SourceDir();
 std::filesystem::path BinaryDir();

@@ -5,7 +5,7 @@
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/MessageDispatcher.h"
-#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneSpaces.h"
 #include "Engine/Core/UserSettings.h"
 #include "Engine/Graphics/FadeMessages.h"
 #include "Platform/Audio/System.h"
@@ -49,7 +49,7 @@ bool ZELAudioSystem::Initialize() {
     Factory* factory = GetSingleton<Factory>();
     factory->Register<EmiterComp>();
     factory->Register<ListenerComp>();
-    Dispatcher()->Subscribe(GetSingleton<Scene>(), this, &ZELAudioSystem::OnMenuChange);
+    Dispatcher()->Subscribe(GetSceneSpaces(), this, &ZELAudioSystem::OnMenuChange);
     return true;
 }
 
@@ -134,7 +134,7 @@ std::optional<uint32_t> ZELAudioSystem::MenuMusicPosition() const {
 }
 
 void ZELAudioSystem::SaveMenuMusicPosition(std::optional<uint32_t> position) {
-    if (position && menuChange::IsMenuScene(GetSingleton<Scene>()->mCurrentScene))
+    if (position && menuChange::IsMenuScene(GetSceneSpaces()->mCurrentScene))
         mMenuMusicPosition = *position;
 }
 

@@ -4,7 +4,7 @@
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/JsonRead.h"
 #include "Engine/Core/MessageDispatcher.h"
-#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneSpaces.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 
@@ -158,7 +158,7 @@ void GameObject::RemoveChild(GameObject* child) {
     // listed there so that it is shut down and deleted with that space; a child that no parent
     // lists would keep its components registered with their systems into the next scene. Taken
     // off that very space, it is listed there again, at the end.
-    Scene* scene = GetSingleton<Scene>();
+    SceneSpaces* scene = GetSceneSpaces();
     Space* main = scene->FindSpace("Main");
     if (!main && !scene->mSpaces.empty())
         main = scene->mSpaces.front();

@@ -11,16 +11,28 @@
 
 namespace ZEL {
 
+namespace {
+
+SpaceFrameBuffers gFrameBuffers;
+
+} // namespace
+
+void InstallSpaceFrameBuffers(const SpaceFrameBuffers& frameBuffers) {
+    gFrameBuffers = frameBuffers;
+}
+
 Space::Space() {
     Window* window = GetSingleton<Window>();
-    mFrameBuffer.Create();
-    mFrameBuffer.Resize(window->mClientWidth, window->mClientHeight);
+    if (gFrameBuffers.make)
+        mFrameBuffer = gFrameBuffers.make(window->mClientWidth, window->mClientHeight);
 }
 
 Space::~Space() {
     mRootTransforms.clear();
     mPendingDestroy.clear();
-    mFrameBuffer.Destroy();
+    if (mFrameBuffer && gFrameBuffers.free)
+        gFrameBuffers.free(mFrameBuffer);
+    mFrameBuffer = nullptr;
     // The objects' transforms leave this space's root list as they shut down, so the tree goes
     // while the list still exists rather than in the game object's destructor after it.
     DestroyTree();

@@ -2,7 +2,6 @@
 // One layer of a scene ("Main", "PauseMenu", "HUD"...): a game object whose children are the
 // layer's top-level objects, with its own draw order, pause flag and framebuffer.
 #include "Engine/Core/GameObject.h"
-#include "Engine/Graphics/FrameBuffer.h"
 
 #include <cstdint>
 #include <list>
@@ -11,6 +10,16 @@
 namespace ZEL {
 
 class TransformComp;
+struct FrameBuffer;
+
+// How spaces get their framebuffers and give them back. The graphics system installs the pair
+// when it is made; a space made before that has none until it is first drawn.
+struct SpaceFrameBuffers {
+    // A framebuffer sized to the window's client size (width, height).
+    FrameBuffer* (*make)(int width, int height) = nullptr;
+    void (*free)(FrameBuffer* frameBuffer) = nullptr;
+};
+void InstallSpaceFrameBuffers(const SpaceFrameBuffers& frameBuffers);
 
 class Space : public GameObject {
 public:
@@ -34,7 +43,8 @@ public:
     void DestroyObject(GameObject* object);
 
     int32_t mDrawOrder = 0;
-    FrameBuffer mFrameBuffer;
+    // Owned; made and freed through the installed SpaceFrameBuffers.
+    FrameBuffer* mFrameBuffer = nullptr;
     bool mPaused = false;
     std::vector<GameObject*> mPendingDestroy;
     std::list<TransformComp*> mRootTransforms;

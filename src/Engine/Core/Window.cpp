@@ -1,14 +1,10 @@
 #include "Engine/Core/Window.h"
 
-#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Diagnostics.h"
-#include "Engine/Core/Editor.h"
 #include "Engine/Core/Input.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Singleton.h"
-#include "Engine/Core/Space.h"
 #include "Engine/Core/UserSettings.h"
-#include "Game/UI/ButtonManager.h"
+#include "Engine/Core/WindowEvents.h"
 #include "Platform/Messages.h"
 #include "Platform/NativeWindow.h"
 
@@ -17,6 +13,21 @@
 namespace ZEL {
 
 using namespace Platform;
+
+namespace {
+
+WindowEvents* gEvents = nullptr;
+
+} // namespace
+
+WindowEvents& GetWindowEvents() {
+    static WindowEvents nothing;
+    return gEvents ? *gEvents : nothing;
+}
+
+void InstallWindowEvents(WindowEvents* events) {
+    gEvents = events;
+}
 
 void Window::DrawableLimit(int& width, int& height) {
     width = kMaxSide;
@@ -124,36 +135,22 @@ int64_t Window::WndProc(uint32_t message, uint64_t wparam, int64_t lparam) {
             DebugPrint("Window: a client area of %d x %d is larger than can be drawn; the scene is drawn at most %d x "
                        "%d\n",
                        window->mClientWidth, window->mClientHeight, maxWidth, maxHeight);
-        GetSingleton<Scene>()->Resize(window->mClientWidth, window->mClientHeight);
+        GetWindowEvents().OnResize(window->mClientWidth, window->mClientHeight);
         window->UpdateOuterSize();
-        if (!GetSingleton<Editor>()->mEditorMode && wparam == SIZE_MINIMIZED) {
-            GetSingleton<ButtonManager>()->Pause();
-            GetSingleton<ZELAudioSystem>()->PauseAll();
-        }
+        if (wparam == SIZE_MINIMIZED)
+            GetWindowEvents().OnMinimise();
         return 0;
     }
     case WM_SETFOCUS:
-        if (!GetSingleton<Editor>()->mEditorMode) {
-            Space* pause = GetSingleton<Scene>()->FindSpace("PauseMenu");
-            if (!(pause && pause->mEnabled))
-                GetSingleton<Scene>()->SetSpacesPaused(false);
-            GetSingleton<ZELAudioSystem>()->ResumeAll();
-        }
+        GetWindowEvents().OnFocusGained();
         return 0;
     case WM_KILLFOCUS:
-        if (!GetSingleton<Editor>()->mEditorMode) {
-            GetSingleton<Scene>()->SetSpacesPaused(true);
-            GetSingleton<ZELAudioSystem>()->PauseAll();
-        }
+        GetWindowEvents().OnFocusLost();
         return 0;
     case WM_SIZING:
-    case WM_MOVING: {
-        Space* main = GetSingleton<Scene>()->FindSpace("Main");
-        if (GetSingleton<Editor>()->mEditorMode && main && main->mPaused)
-            return 0;
-        GetSingleton<ButtonManager>()->Pause();
+    case WM_MOVING:
+        GetWindowEvents().OnMoveOrSize();
         return 0;
-    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:

@@ -1,6 +1,7 @@
 #pragma once
 // The one game window: its style, position, sizes, full-screen state and the running flag that
-// keeps the frame loops going; its procedure turns window messages into input, pause and resize.
+// keeps the frame loops going; its procedure turns window messages into input and hands resizing
+// and pausing to the installed WindowEvents.
 #include "Engine/Core/Base.h"
 
 #include <cstdint>

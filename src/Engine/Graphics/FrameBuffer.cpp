@@ -94,6 +94,20 @@ void FrameBuffer::Resize(unsigned width, unsigned height) {
     mHeight = height;
 }
 
+FrameBuffer* MakeSpaceFrameBuffer(int width, int height) {
+    auto* frameBuffer = new FrameBuffer();
+    frameBuffer->Create();
+    frameBuffer->Resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    return frameBuffer;
+}
+
+void FreeSpaceFrameBuffer(FrameBuffer* frameBuffer) {
+    if (!frameBuffer)
+        return;
+    frameBuffer->Destroy();
+    delete frameBuffer;
+}
+
 void FrameBuffer::Destroy() {
     if (!GLReady() || mFbo == 0)
         return;

@@ -59,6 +59,11 @@ public:
     Texture* mTexture = nullptr;
 };
 
+// A space's framebuffer, made and sized to (width, height), and its release: what the graphics
+// system installs as the spaces' SpaceFrameBuffers.
+FrameBuffer* MakeSpaceFrameBuffer(int width, int height);
+void FreeSpaceFrameBuffer(FrameBuffer* frameBuffer);
+
 // The sizes a surface takes for a requested size: 0 stands for 1280 by 720, each on its own, and
 // no side exceeds what can be drawn (Window::DrawableLimit) or what the GL context holds.
 unsigned SurfaceWidth(unsigned width);

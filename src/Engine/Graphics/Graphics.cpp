@@ -4,7 +4,7 @@
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/MessageDispatcher.h"
-#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneSpaces.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/UserSettings.h"
 #include "Engine/Graphics/Components/Camera.h"
@@ -46,7 +46,10 @@ void EraseFirst(std::vector<T*>& list, const T* item) {
 
 } // namespace
 
-Graphics::Graphics() = default;
+Graphics::Graphics() {
+    // Every space made from now on gets its framebuffer at once, sized to the window.
+    InstallSpaceFrameBuffers({&MakeSpaceFrameBuffer, &FreeSpaceFrameBuffer});
+}
 
 Graphics::~Graphics() {
     delete mComposeTarget;
@@ -164,7 +167,7 @@ void Graphics::UpdateFade(std::vector<Space*>& spaces) {
     }
     // The handlers above may have replaced the scene's spaces; the list is taken after them.
     spaces.clear();
-    for (Space* space : GetSingleton<Scene>()->mSpaces)
+    for (Space* space : GetSceneSpaces()->mSpaces)
         if (space->mDrawOrder >= 0 && space->mDrawOrder <= 99)
             spaces.push_back(space);
     std::stable_sort(spaces.begin(), spaces.end(),
@@ -172,7 +175,7 @@ void Graphics::UpdateFade(std::vector<Space*>& spaces) {
 }
 
 void Graphics::SwitchCameras(bool editorMode) {
-    for (Space* space : GetSingleton<Scene>()->mSpaces) {
+    for (Space* space : GetSceneSpaces()->mSpaces) {
         std::vector<Camera*>& cameras = mCameras[space];
         if (cameras.empty())
             continue;

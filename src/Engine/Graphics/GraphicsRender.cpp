@@ -127,8 +127,10 @@ void Graphics::Render() {
 bool Graphics::DrawSpace(Space* space, float width, float height) {
     const int w = std::abs(static_cast<int>(width));
     const int h = std::abs(static_cast<int>(height));
-    FrameBuffer& frame = space->mFrameBuffer;
-    // A space made before the context existed has no framebuffer yet.
+    // A space made before the graphics system or its context existed has no framebuffer yet.
+    if (!space->mFrameBuffer)
+        space->mFrameBuffer = MakeSpaceFrameBuffer(w, h);
+    FrameBuffer& frame = *space->mFrameBuffer;
     if (frame.mFbo == 0) {
         frame.Create();
         frame.Resize(static_cast<unsigned>(w), static_cast<unsigned>(h));
@@ -171,16 +173,18 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
     const int y0 = static_cast<int>(height * port.y);
     const int x1 = static_cast<int>(width * port.z);
     const int y1 = static_cast<int>(height * port.w);
-    // A viewport without area shows nothing: the split-screen camera of a scene that is not split
-    // would otherwise draw every renderable a second time for no pixel.
-    if (x1 == x0 || y1 == y0)
-        return true;
-    glScissor(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
-    glViewport(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
-    if (camera->mClear) {
-        const ZEVec4& c = camera->mClearColor;
-        glClearColor(c.x, c.y, c.z, c.w);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A viewport without area shows nothing, so nothing is drawn through it (the split-screen
+    // camera of a scene that is not split would draw every renderable again for no pixel). Its
+    // renderables still get their update: an emitter seen by two cameras ages twice a frame.
+    const bool draws = x1 != x0 && y1 != y0;
+    if (draws) {
+        glScissor(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
+        glViewport(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
+        if (camera->mClear) {
+            const ZEVec4& c = camera->mClearColor;
+            glClearColor(c.x, c.y, c.z, c.w);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
     }
     ZEMtx44 viewProj;
     camera->GetViewProjMatrix(viewProj);
@@ -197,15 +201,18 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
         ShaderProgram* program = r->mEnabled ? ProgramOf(r) : nullptr;
         if (!program)
             continue;
-        glUseProgram(program->mHandle);
-        program->SetUniform("mGeneralModCol", mGeneralModCol);
-        program->SetUniform("mtxViewProj", viewProj);
-        program->SetUniform("zPlace", mZPlace);
+        if (draws) {
+            glUseProgram(program->mHandle);
+            program->SetUniform("mGeneralModCol", mGeneralModCol);
+            program->SetUniform("mtxViewProj", viewProj);
+            program->SetUniform("zPlace", mZPlace);
+        }
         r->Update();
-        r->Render();
+        if (draws)
+            r->Render();
     }
 
-    if (TileMap* map = GetTileMap(space))
+    if (TileMap* map = GetTileMap(space); map && draws)
         map->Render();
 
     std::vector<Renderable*>& normal = mRenderables[space];
@@ -218,7 +225,6 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
         ShaderProgram* program = r->mEnabled ? ProgramOf(r) : nullptr;
         if (!program)
             continue;
-        glUseProgram(program->mHandle);
         if (r->mBlurEdge) {
             mBlurNeeded = true;
             if (!r->mBlurListed) {
@@ -227,14 +233,18 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             }
             mBlurViewProj = viewProj;
         }
-        program->SetInt("blur", 0);
-        // The program may still carry an alpha sprite's flag, which would make this sprite
-        // read the picture it is drawing into.
-        program->SetInt("AlphaRen", 0);
-        program->SetUniform("mGeneralModCol", mGeneralModCol);
-        program->SetUniform("mtxViewProj", viewProj);
+        if (draws) {
+            glUseProgram(program->mHandle);
+            program->SetInt("blur", 0);
+            // The program may still carry an alpha sprite's flag, which would make this sprite
+            // read the picture it is drawing into.
+            program->SetInt("AlphaRen", 0);
+            program->SetUniform("mGeneralModCol", mGeneralModCol);
+            program->SetUniform("mtxViewProj", viewProj);
+        }
         r->Update();
-        r->Render();
+        if (draws)
+            r->Render();
     }
 
     std::vector<Renderable*>& alpha = mAlphaRenderables[space];
@@ -244,17 +254,21 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
         ShaderProgram* program = r->mEnabled ? ProgramOf(r) : nullptr;
         if (!program)
             continue;
+        if (r->mBlurEdge) {
+            mBlurNeeded = true;
+            mBlurViewProj = viewProj;
+        }
+        if (!draws) {
+            r->Update();
+            continue;
+        }
         if (!pictureCopied) {
-            FrameBuffer& frame = space->mFrameBuffer;
+            FrameBuffer& frame = *space->mFrameBuffer;
             CopyColor(frame.mFbo, frame.mWidth, frame.mHeight, *mBlurTarget);
             glBindFramebuffer(GL_FRAMEBUFFER, frame.mFbo);
             pictureCopied = true;
         }
         glUseProgram(program->mHandle);
-        if (r->mBlurEdge) {
-            mBlurNeeded = true;
-            mBlurViewProj = viewProj;
-        }
         program->SetInt("blur", r->mBlurEdge ? 1 : 0);
         program->SetUniform("mGeneralModCol", mGeneralModCol);
         program->SetUniform("mtxViewProj", viewProj);
@@ -285,14 +299,17 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
         ShaderProgram* program = ProgramOf(t);
         if (!program)
             continue;
-        glUseProgram(program->mHandle);
         t->mModColor.w = mGeneralModCol.w;
-        program->SetUniform("mtxViewProj", viewProj);
+        if (draws) {
+            glUseProgram(program->mHandle);
+            program->SetUniform("mtxViewProj", viewProj);
+        }
         t->Update();
-        t->Render();
+        if (draws)
+            t->Render();
     }
 
-    if (DrawsDebugLines(space)) {
+    if (draws && DrawsDebugLines(space)) {
         glDisable(GL_DEPTH_TEST);
         FlushDebugLines(&viewProj);
         glEnable(GL_DEPTH_TEST);
@@ -309,13 +326,13 @@ void Graphics::Compose(Space* space, int w, int h) {
     if (!program || !quad)
         return;
     glUseProgram(program->mHandle);
-    BindTexture(0, space->mFrameBuffer.mColor0);
+    BindTexture(0, space->mFrameBuffer->mColor0);
     program->SetUniform("modColor", mGeneralModCol);
     quad->Draw();
 }
 
 bool Graphics::AddBlurGlow(Space* space, int w, int h) {
-    FrameBuffer& frame = space->mFrameBuffer;
+    FrameBuffer& frame = *space->mFrameBuffer;
     Blur(frame, mComposeTarget);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     BindTexture(0, 0);

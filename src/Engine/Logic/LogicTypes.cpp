@@ -107,6 +107,8 @@ const LogicTypeName kLogicTypeNames[] = {
     {"Credits", "LogicComp"},
 };
 
+GameLogicTypes gGameLogicTypes = nullptr;
+
 } // namespace
 
 std::span<const LogicTypeName> LogicTypeNames() {
@@ -115,7 +117,12 @@ std::span<const LogicTypeName> LogicTypeNames() {
 
 void RegisterLogicTypes(LogicTypeRegistrar& registrar) {
     registrar.Add<LogicComp>();
-    RegisterGameLogicTypes(registrar);
+    if (gGameLogicTypes)
+        gGameLogicTypes(registrar);
+}
+
+void InstallGameLogicTypes(GameLogicTypes registration) {
+    gGameLogicTypes = registration;
 }
 
 } // namespace ZEL

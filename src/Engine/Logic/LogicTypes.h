@@ -41,10 +41,13 @@ private:
     std::vector<std::string> mNames;
 };
 
-// The whole start-up registration, in the order of LogicTypeNames().
+// The whole start-up registration, in the order of LogicTypeNames(): LogicComp, then the
+// installed game part.
 void RegisterLogicTypes(LogicTypeRegistrar& registrar);
 
-// The game's part of that order, everything after LogicComp; defined in src/Game.
-void RegisterGameLogicTypes(LogicTypeRegistrar& registrar);
+// The game's part of that order, everything after LogicComp. The program's entry installs the
+// game's before start-up; without one only LogicComp is filed.
+using GameLogicTypes = void (*)(LogicTypeRegistrar& registrar);
+void InstallGameLogicTypes(GameLogicTypes registration);
 
 } // namespace ZEL

@@ -4,6 +4,7 @@
 #include "Engine/Core/JsonRead.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/TransformComp.h"
+#include "Engine/Graphics/Graphics.h"
 #include "Engine/Physics/Collisions.h"
 #include "Engine/Physics/Physics.h"
 
@@ -164,6 +165,14 @@ void ZELGenericCollider2D::WriteCommon(json& value) const {
     value["Ghost collide with group"] = std::move(flags);
 }
 
+void ZELGenericCollider2D::DrawOutline(float width, float height) const {
+    // Until Start has found the transform there is no place to draw at.
+    if (!mLocal)
+        return;
+    GetSingleton<Graphics>()->DrawOrientedRect(mLocal->mPosition.x + mOffset.x, mLocal->mPosition.y + mOffset.y,
+                                               width, height, mLocal->mRotation + mRotOffset);
+}
+
 void ZELBoxCollider2D::Initialize() {
     mTransform = mOwner ? mOwner->GetComp<TransformComp>() : nullptr;
     mIsBox = true;
@@ -176,6 +185,10 @@ void ZELBoxCollider2D::Start() {
     if (mWorld && mSize.x == 0.0f && mSize.y == 0.0f)
         mSize = mLocal->mScale;
     mIsBox = true;
+}
+
+void ZELBoxCollider2D::Update() {
+    DrawOutline(mSize.x, mSize.y);
 }
 
 void ZELBoxCollider2D::FromJson(const json& value) {
@@ -203,6 +216,10 @@ void ZELCircleCollider2D::Initialize() {
 
 void ZELCircleCollider2D::Start() {
     Prepare();
+}
+
+void ZELCircleCollider2D::Update() {
+    DrawOutline(mRadius, mRadius);
 }
 
 void ZELCircleCollider2D::FromJson(const json& value) {

@@ -64,6 +64,9 @@ protected:
     // Everything of the file object after the shape's size, groups included.
     void ReadCommon(const json& value, const char* owner);
     void WriteCommon(json& value) const;
+    // The debug outline: a rectangle of that size at the local position plus the offset, turned
+    // by the local rotation plus the rotation offset, in the graphics system's debug lines.
+    void DrawOutline(float width, float height) const;
 };
 
 class ZELBoxCollider2D : public ZELGenericCollider2D {
@@ -73,6 +76,8 @@ public:
     void Initialize() override;
     // A size of exactly (0, 0) becomes the local scale.
     void Start() override;
+    // Queues the box's debug outline for this frame; no pass of the engine calls it.
+    void Update() override;
     void FromJson(const json& value) override;
     void ToJson(json& value) override;
 
@@ -87,6 +92,9 @@ public:
     // Both: a radius of exactly 0 becomes the world x scale of that moment.
     void Initialize() override;
     void Start() override;
+    // Queues the debug outline for this frame, a square whose sides are the radius; no pass of the
+    // engine calls it.
+    void Update() override;
     void FromJson(const json& value) override;
     void ToJson(json& value) override;
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneSpaces.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
@@ -265,7 +265,7 @@ void Collisions::SendMessages() {
 }
 
 void Collisions::UpdateSpaceTransforms() {
-    Scene* scene = GetSingleton<Scene>();
+    SceneSpaces* scene = GetSceneSpaces();
     for (size_t i = 0; i < scene->mSpaces.size(); ++i)
         scene->mSpaces[i]->UpdateRootTransforms();
 }

@@ -6,7 +6,7 @@
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonRead.h"
-#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneSpaces.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Graphics/Components/Renderable.h"
 #include "Engine/Resources/Importers.h"
@@ -27,7 +27,7 @@ std::string ListPath(const std::string& sceneName) {
 // The scene refuses such names before it calls here; the list is a file path of its own, so
 // this side does not rely on that.
 bool RefusedSceneName(const std::string& sceneName, const char* action) {
-    if (Scene::IsSafeSceneName(sceneName))
+    if (SceneSpaces::IsSafeSceneName(sceneName))
         return false;
     DebugPrint("ResourceManager: the resource list of the scene \"%s\" is not %s: it would lie outside %s\n",
                sceneName.c_str(), action, kListFolder);
@@ -179,7 +179,7 @@ void ResourceManager::SaveSceneResources(const std::string& sceneName) {
     KeyList images;
     KeyList animations;
     KeyList sounds;
-    for (const Space* space : GetSingleton<Scene>()->mSpaces)
+    for (const Space* space : GetSceneSpaces()->mSpaces)
         for (const GameObject* object : space->mChildren)
             ListObject(*object, images, animations, sounds);
 

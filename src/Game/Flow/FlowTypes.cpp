@@ -1,10 +1,11 @@
 // The classes of this folder that the factory knows from start-up.
+#include "Game/Flow/Checkpoints.h"
 #include "Game/GameTypes.h"
 
 namespace ZEL {
 
 void ListFlowTypes(GameTypeTable& table) {
-    (void)table;
+    AddGameType<checkpointComp>(table);
 }
 
 } // namespace ZEL

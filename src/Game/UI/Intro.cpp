@@ -1,9 +1,9 @@
 #include "Game/UI/Intro.h"
 
 #include "Engine/Animation/SkeletonAnimComp.h"
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Graphics/FadeMessages.h"
 #include "Engine/Graphics/Graphics.h"

@@ -1,10 +1,10 @@
 #pragma once
-// The intro splash scene's component and the message that ends the splash sequence. The intro
-// plays its seven scenes one after another on its object's SkeletonAnimComp, fades the screen
-// out after the last, and once the graphics system reports that fade-out's end tells the splash
-// runner, through endOfIntro under the scene, that the sequence is over.
+// The intro splash scene's component. The intro plays its seven scenes one after another on its
+// object's SkeletonAnimComp, fades the screen out after the last, and once the graphics system
+// reports that fade-out's end tells the splash runner, through endOfIntro under the scene, that
+// the sequence is over.
 #include "Engine/Animation/SpineData.h"
-#include "Engine/Core/MessageDispatcher.h"
+#include "Engine/App/SplashMessages.h"
 #include "Engine/Logic/LogicComp.h"
 
 #include <cstdint>
@@ -14,12 +14,6 @@ namespace ZEL {
 
 class SkeletonAnimComp;
 class endOfFadingOut;
-
-// Sent under the scene when the intro's closing fade-out has ended.
-class endOfIntro : public ZELMessage {
-public:
-    ZEL_TYPE(endOfIntro, ZELMessage)
-};
 
 class Intro : public LogicComp, public spine::AnimationStateListenerObject {
 public:

@@ -181,8 +181,8 @@ TEST_F(TableScaleTest, SkeletonIsReadAtTheScaleTheTableGivesItsFullPath) {
     ASSERT_NE(mermaid->mData, nullptr);
     ASSERT_NE(mermaid->mData->mSkeletonData, nullptr);
     EXPECT_EQ(mermaid->mData->mScale, 0.5f);
-    // The shipped mermaid's root bone sits 50 units below the origin.
-    EXPECT_FLOAT_EQ(mermaid->mData->mSkeletonData->findBone("root")->mY, -25.0f);
+    // The shipped mermaid's hip bone sits 32 units above its root.
+    EXPECT_FLOAT_EQ(mermaid->mData->mSkeletonData->findBone("hip")->mY, 16.0f);
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 // The ground of the audio system's tests: a data tree of the test's own as the current directory,
 // the resource manager with its importers, and the audio system on a mixer without a device whose
 // clock moves only when the test steps a frame, so channel state and positions are exact.
+#include "Engine/App/Scene.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/Emitter.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/MessageDispatcher.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Graphics/FadeMessages.h"

@@ -1,6 +1,6 @@
+#include "Engine/App/Scene.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonRead.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 #include "ObjectProbes.h"

@@ -1,11 +1,11 @@
 #pragma once
 // Components and fixtures shared by the object-model tests: a component that writes what is done
 // to it into one log, so the order and the number of passes can be read back.
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonRead.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"

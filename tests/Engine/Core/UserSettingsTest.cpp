@@ -1,5 +1,5 @@
+#include "Engine/App/MainEngine.h"
 #include "Engine/Audio/AudioSystem.h"
-#include "Engine/Core/MainEngine.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/UserSettings.h"
 #include "Engine/Core/Window.h"

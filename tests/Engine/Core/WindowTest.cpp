@@ -1,8 +1,6 @@
-#include "Engine/Core/Editor.h"
+#include "Engine/App/MainEngine.h"
 #include "Engine/Core/Input.h"
-#include "Engine/Core/MainEngine.h"
-#include "Engine/Core/Scene.h"
-#include "Engine/Core/Space.h"
+#include "Engine/Core/Singleton.h"
 #include "Engine/Core/Window.h"
 #include "Platform/Messages.h"
 #include "Platform/NativeWindow.h"
@@ -64,60 +62,6 @@ TEST_F(WndProcTest, MinimisedSizeIsNeverSaved) {
     window->SaveSettings(document);
     EXPECT_EQ(document["Window"]["Size"]["Width"], 1024);
     EXPECT_EQ(document["Window"]["Size"]["Height"], 768);
-}
-
-TEST_F(WndProcTest, FocusLossPausesAllButThePauseSpaces) {
-    GetSingleton<Editor>()->mEditorMode = false;
-    Scene* scene = GetSingleton<Scene>();
-    for (const char* name : {"Main", "PauseMenu", "Destructive action", "HUD"}) {
-        auto* space = new Space();
-        space->mName = name;
-        scene->mSpaces.push_back(space);
-    }
-    Window::WndProc(WM_KILLFOCUS, 0, 0);
-    EXPECT_TRUE(scene->FindSpace("Main")->mPaused);
-    EXPECT_TRUE(scene->FindSpace("HUD")->mPaused);
-    EXPECT_FALSE(scene->FindSpace("PauseMenu")->mPaused);
-    EXPECT_FALSE(scene->FindSpace("Destructive action")->mPaused);
-
-    // An enabled pause menu keeps the game paused when the focus comes back.
-    Window::WndProc(WM_SETFOCUS, 0, 0);
-    EXPECT_TRUE(scene->FindSpace("Main")->mPaused);
-    scene->FindSpace("PauseMenu")->mEnabled = false;
-    Window::WndProc(WM_SETFOCUS, 0, 0);
-    EXPECT_FALSE(scene->FindSpace("Main")->mPaused);
-    scene->RemoveSpaces();
-}
-
-TEST_F(WndProcTest, FocusIsIgnoredInEditorMode) {
-    Scene* scene = GetSingleton<Scene>();
-    auto* space = new Space();
-    space->mName = "Main";
-    scene->mSpaces.push_back(space);
-    ASSERT_TRUE(GetSingleton<Editor>()->mEditorMode);
-    Window::WndProc(WM_KILLFOCUS, 0, 0);
-    EXPECT_FALSE(space->mPaused);
-    scene->RemoveSpaces();
-}
-
-TEST_F(WndProcTest, QuitMessageEndsTheLoop) {
-    Window* window = GetSingleton<Window>();
-    ASSERT_TRUE(window->mRunning);
-    Window::WndProc(WM_DESTROY, 0, 0);
-    MainEngine::PumpMessages();
-    EXPECT_FALSE(window->mRunning);
-}
-
-TEST_F(WndProcTest, LoopTestEndsOnAltF4Only) {
-    MainEngine engine;
-    Input* input = GetSingleton<Input>();
-    input->mKeys[VK_F4] = 2;
-    EXPECT_TRUE(engine.KeepRunning()) << "F4 without Alt";
-    input->mKeys[Input::kAltSlot] = 1;
-    input->mKeys[VK_F4] = 1;
-    EXPECT_TRUE(engine.KeepRunning()) << "F4 held from an earlier update";
-    input->mKeys[VK_F4] = 2;
-    EXPECT_FALSE(engine.KeepRunning());
 }
 
 class RealWindowTest : public WndProcTest {

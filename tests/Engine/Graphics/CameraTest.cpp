@@ -1,8 +1,8 @@
 // Cameras: their defaults, JSON, view-projection, window-to-world conversion and the camera switch.
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonRead.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Core/Window.h"

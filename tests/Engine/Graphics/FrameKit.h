@@ -2,13 +2,13 @@
 // What the frame tests share: the graphics system started on a hidden window over a copy of the
 // data tree, spaces with cameras made as the scene reader makes them, a sprite that draws one
 // colour as the sprite code will, and the window's pixels read back after a frame.
+#include "Engine/App/Scene.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/MessageDispatcher.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Core/Window.h"

@@ -74,7 +74,8 @@ TEST_F(FrameTest, SpritesOfATableAreDrawnInAscendingZThroughEveryEnabledCameraTh
     EXPECT_TRUE(Near(WindowColor(kLeft, kMiddle + 70), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(WindowColor(kLeft, kMiddle + 110), {0, 0, 255, 255}));
     for (TestSprite* sprite : {nearer, farther}) {
-        EXPECT_EQ(sprite->mUpdates, 2);
+        // Updated once per enabled camera, the one without area included; drawn only where it shows.
+        EXPECT_EQ(sprite->mUpdates, 3);
         EXPECT_EQ(sprite->mCamerasSeen, (std::vector<Camera*>{first, second}));
     }
 }
@@ -298,8 +299,8 @@ TEST_F(FrameTest, MinimisedWindowGivesStandInSurfacesAndDrawingResumesAfterIt) {
     window->mClientHeight = 0;
     mScene->Resize(0, 0);
     Frame();
-    EXPECT_EQ(space->mFrameBuffer.mWidth, 1280u);
-    EXPECT_EQ(space->mFrameBuffer.mHeight, 720u);
+    EXPECT_EQ(space->mFrameBuffer->mWidth, 1280u);
+    EXPECT_EQ(space->mFrameBuffer->mHeight, 720u);
     window->mClientWidth = kWidth;
     window->mClientHeight = kHeight;
     mScene->Resize(kWidth, kHeight);

@@ -1,24 +1,30 @@
-// The shipped splash and menu scenes: each loads without a diagnostic, is written back exactly as
+// The shipped splash, menu and level scenes: each loads without a diagnostic, is written back exactly as
 // it is stored, and gives every space its two cameras and its editor camera.
 #include "Engine/Logic/LogicSystem.h"
+#include "Engine/Physics/Collisions.h"
+#include "Engine/Physics/Physics.h"
 #include "FrameKit.h"
 
 namespace ZEL {
 namespace {
 
-// The scenes hold game components too (the intro's), which the factory knows once the logic
-// system has registered its types.
+// The scenes hold game components too (the intro's, the players'), and bodies, colliders and
+// sounds, which the factory knows once start-up has registered them.
 class SceneFilesTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        if (mStarted)
-            GetSingleton<LogicSystem>()->Initialize();
+        if (!mStarted)
+            return;
+        GetSingleton<ZELAudioSystem>()->Initialize();
+        GetSingleton<Factory>()->Register<rigidbody>();
+        GetSingleton<Collisions>()->Initialize();
+        GetSingleton<LogicSystem>()->Initialize();
     }
 };
 
 TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
-    for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu"}) {
+    for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu", "NIVEL_1"}) {
         const std::string path = std::string("./data/jsons/") + name + ".json";
         bool loaded = false;
         const std::string printed = TestKit::Printed([&] { loaded = mScene->LoadFile(path); });
@@ -33,7 +39,7 @@ TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
 }
 
 TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEditorCameraOff) {
-    for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu"}) {
+    for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu", "NIVEL_1"}) {
         ASSERT_TRUE(mScene->LoadFile(std::string("./data/jsons/") + name + ".json"));
         mGraphics->SwitchCameras(false);
         ASSERT_FALSE(mScene->mSpaces.empty()) << name;
@@ -45,13 +51,36 @@ TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEdi
             EXPECT_TRUE(cameras[2]->mEditorCamera) << name;
             EXPECT_FALSE(cameras[0]->mEditorCamera || cameras[1]->mEditorCamera) << name;
         }
-        // The first camera shows the whole window at one unit a pixel of the 1280 by 720 layout.
-        mScene->FindSpace("Main")->Update();
-        Camera* first = mGraphics->mCameras[mScene->FindSpace("Main")].front();
-        ZEVec2 corner(static_cast<float>(kWidth) / 2, static_cast<float>(kHeight) / 2);
-        first->ScreenToWorld(corner);
-        EXPECT_NEAR(corner.x, 640.0f, 1e-3) << name;
-        EXPECT_NEAR(corner.y, 360.0f, 1e-3) << name;
+        Space* main = mScene->FindSpace("Main");
+        main->Update();
+        const std::vector<Camera*>& cameras = mGraphics->mCameras[main];
+        const ZEVec2 topRight(static_cast<float>(kWidth) / 2, static_cast<float>(kHeight) / 2);
+        const ZEVec2 bottomLeft(-static_cast<float>(kWidth) / 2, -static_cast<float>(kHeight) / 2);
+        if (std::string(name).find("NIVEL") == std::string::npos) {
+            // The first camera shows the whole window at one unit a pixel of the 1280 by 720 layout.
+            ZEVec2 corner = topRight;
+            cameras[0]->ScreenToWorld(corner);
+            EXPECT_NEAR(corner.x, 640.0f, 1e-3) << name;
+            EXPECT_NEAR(corner.y, 360.0f, 1e-3) << name;
+            continue;
+        }
+        // A level's first camera shows the top half of the window, its second the bottom half,
+        // each a view of the same shape as its half.
+        for (size_t i = 0; i < 2; ++i) {
+            const Camera* camera = cameras[i];
+            const ZEVec4 half = i == 0 ? ZEVec4(0, 0.5f, 1, 1) : ZEVec4(0, 0, 1, 0.5f);
+            EXPECT_EQ(camera->mViewport.x, half.x) << name << " camera " << i;
+            EXPECT_EQ(camera->mViewport.y, half.y) << name << " camera " << i;
+            EXPECT_EQ(camera->mViewport.z, half.z) << name << " camera " << i;
+            EXPECT_EQ(camera->mViewport.w, half.w) << name << " camera " << i;
+            EXPECT_NEAR(camera->mViewRect.x / camera->mViewRect.y, 1280.0f / 360.0f, 1e-3) << name;
+            ZEVec2 corner = i == 0 ? topRight : bottomLeft;
+            camera->ScreenToWorld(corner);
+            const ZEVec3& at = camera->mTransform->mWorld.mPosition;
+            const float sign = i == 0 ? 1.0f : -1.0f;
+            EXPECT_NEAR(corner.x, at.x + sign * camera->mViewRect.x / 2, 1e-3) << name << " camera " << i;
+            EXPECT_NEAR(corner.y, at.y + sign * camera->mViewRect.y / 2, 1e-3) << name << " camera " << i;
+        }
     }
 }
 

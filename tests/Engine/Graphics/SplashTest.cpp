@@ -1,6 +1,6 @@
 // The splash-screen runner on the shipped splash scenes, its frames timed by a fake clock and its
 // input fed to the input system between frames.
-#include "Engine/Core/Disclaimer.h"
+#include "Engine/App/Disclaimer.h"
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/Input.h"
 #include "FrameKit.h"

@@ -1,6 +1,6 @@
 // Start-up of the graphics system: what it makes and registers, and what happens without OpenGL.
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Factory.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Graphics/Texture.h"
 #include "FrameKit.h"

@@ -1,8 +1,8 @@
 // The per-space tables: their order by depth, the background plane, the blur list and the
 // entries of removed renderables and spaces.
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Graphics/Components/Renderable.h"

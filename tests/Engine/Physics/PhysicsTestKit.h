@@ -2,10 +2,10 @@
 // A small scene for the physics tests: objects built the way scene files build them (components
 // first, then Initialize and Start), in spaces of the scene, and an ear on each object that
 // writes down the collision messages it receives, in order.
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/MessageDispatcher.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"

@@ -136,7 +136,7 @@ TEST_F(SkeletonDrawTest, AlphaWrittenIsTheLargerOfTheSpacesAndTheSlots) {
                                                    attachments)),
                 kAt, kUnit);
     UpdatedFrame();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mSpace->mFrameBuffer.mFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mSpace->mFrameBuffer->mFbo);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     auto spaceAt = [&](int x, int y) {
         unsigned char rgba[4] = {0, 0, 0, 0};

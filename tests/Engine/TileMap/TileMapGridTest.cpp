@@ -1,8 +1,8 @@
 // The tile map's grid without drawing: the collider rectangles it merges, the tile and mask
 // positions it lays out, its place in the graphics system and the collider object it generates.
+#include "Engine/App/Scene.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Graphics/Components/TileMap.h"

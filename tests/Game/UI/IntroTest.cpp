@@ -2,7 +2,7 @@
 // fade-out after the last, and the end of the splash sequence; first through the splash runner
 // on the shipped scenes, frame by frame on a fake clock, then the component's steps one by one.
 #include "Engine/Animation/SkeletonAnimComp.h"
-#include "Engine/Core/Disclaimer.h"
+#include "Engine/App/Disclaimer.h"
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Graphics/FrameKit.h"

@@ -177,12 +177,13 @@ TEST(SampleData, CharactersStandInTheirColliderAtTheUsualScale) {
         Sk::Skeleton skeleton(loaded->data.get());
         skeleton.updateWorldTransform();
         float minX, maxX, minY, maxY;
-        // Legs, or the mermaid's tail, reach down to the collider's floor.
+        // The feet stand on the origin: legs, or the mermaid's tail, reach down to the collider's
+        // floor, which the player object's collider keeps half a unit below its centre.
         Sk::Slot& lower = *skeleton.findSlot(std::string(character) == "mermaid" ? "tail" : "legF");
         ASSERT_TRUE(Bounds(lower, minX, maxX, minY, maxY)) << character;
-        EXPECT_NEAR(minY, -0.5f, 0.03f) << character;
+        EXPECT_NEAR(minY, 0.0f, 0.03f) << character;
         ASSERT_TRUE(Bounds(*skeleton.findSlot("head"), minX, maxX, minY, maxY)) << character;
-        EXPECT_LE(maxY, 0.5f) << character;
+        EXPECT_LE(maxY, 1.0f) << character;
         for (Sk::Slot* slot : skeleton.getDrawOrder()) {
             if (Bounds(*slot, minX, maxX, minY, maxY)) {
                 EXPECT_GE(minX, -0.5f) << character << " " << slot->getData().mName;

@@ -202,9 +202,10 @@ void ParticleEmitter::Render() {
     glUseProgram(program->mHandle);
     for (const Particle* particle : mActiveList) {
         Bind(true);
-        program->SetUniform("mtxModel", particle->mTransform.GetMatrix44());
-        // The mesh pass of the renderable's draw: an emitter draws no outline of its own.
-        model->Draw();
+        const ZEMtx44 matrix = particle->mTransform.GetMatrix44();
+        program->SetUniform("mtxModel", matrix);
+        // The renderable's draw, outline pass included, at the particle rather than the emitter.
+        DrawPasses(matrix, particle->mTransform.mPosition);
     }
 }
 

@@ -86,7 +86,8 @@ public:
     void Update() override;
     void FromJson(const json& value) override;
     void ToJson(json& value) override;
-    // One bind and one draw of the quad per live particle, in emission order.
+    // Per live particle, in emission order: one bind, then the renderable's draw at the
+    // particle's transform (with the blur edge its outline pass first).
     void Render() override;
     // Binds the model, texture and tint, but neither the program nor "mtxModel".
     void Bind(bool bind) override;

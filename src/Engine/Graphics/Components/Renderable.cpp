@@ -217,20 +217,25 @@ void Renderable::Bind(bool bind) {
 }
 
 void Renderable::Draw() {
-    Model* model = mModel ? mModel->mData : nullptr;
+    if (!mTransform)
+        return;
+    DrawPasses(mTransform->mWorld.GetMatrix44(), mTransform->mWorld.mPosition);
+}
+
+void Renderable::DrawPasses(const ZEMtx44& model, const ZEVec3& position) {
+    Model* mesh = mModel ? mModel->mData : nullptr;
     ShaderProgram* program = mShaderProgram ? mShaderProgram->mData : nullptr;
-    if (!model || !program || !mTransform || mNothingToDraw)
+    if (!mesh || !program || !mTransform || mNothingToDraw)
         return;
     if (!mBlurEdge) {
-        model->Draw();
+        mesh->Draw();
         return;
     }
-    const ZEMtx44 world = mTransform->mWorld.GetMatrix44();
     const float size = mBlurExtraSize + 1.05f;
-    ZEMtx44 outline = world;
+    ZEMtx44 outline = model;
     outline.ScaleThis(size, size, 1.0f);
     // Moved a little towards the camera, so the outline shows on the side facing away from it.
-    const ZEVec3& p = mTransform->mWorld.mPosition;
+    const ZEVec3& p = position;
     const Camera* camera = GetSingleton<Graphics>()->mCurrentCamera;
     const ZEVec3 c = camera && camera->mTransform ? camera->mTransform->mWorld.mPosition : p;
     outline(0, 3) = static_cast<float>(static_cast<double>(p.x) - (static_cast<double>(p.x) - c.x) * 0.002);
@@ -238,11 +243,11 @@ void Renderable::Draw() {
     program->SetUniform("mtxModel", outline);
     program->SetInt("blur", 1);
     program->SetUniform("mOutline", mOutlineColor);
-    model->Draw();
+    mesh->Draw();
 
     program->SetInt("blur", 0);
-    program->SetUniform("mtxModel", world);
-    model->Draw();
+    program->SetUniform("mtxModel", model);
+    mesh->Draw();
 }
 
 void Renderable::PreDraw() {}

@@ -16,6 +16,7 @@ class Texture;
 class TextureAtlas;
 class TransformComp;
 struct ZEMtx33;
+struct ZEMtx44;
 
 class Renderable : public IComp {
 public:
@@ -61,6 +62,13 @@ public:
     // Set and cleared by the graphics system while the renderable is in its blur list.
     bool mBlurListed = false;
     float mBlurExtraSize = 0.0f;
+
+protected:
+    // What Draw does for a model matrix and world position of the caller's: with mBlurEdge the
+    // outline pass (the matrix scaled, moved towards the camera from the position), then the mesh
+    // with the matrix; without it the mesh with the "mtxModel" already set. Draw passes the
+    // transform's; the particle emitter each particle's, so every particle has its own outline.
+    void DrawPasses(const ZEMtx44& model, const ZEVec3& position);
 
 private:
     // The GL texture and texture transform of the picture to draw; false, reported once, when

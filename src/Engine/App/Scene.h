@@ -1,40 +1,26 @@
 #pragma once
 // The spaces of the scene file being played, the switch to another file behind a screen and music
 // fade, the back-history of scene files, and the temporary save of every scene switched to.
-#include "Engine/Core/Base.h"
-#include "Engine/Core/MessageDispatcher.h"
+// The systems below see it through its SceneSpaces part (its spaces, its current file, menuChange).
+#include "Engine/Core/SceneSpaces.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
-#include <vector>
 
 namespace ZEL {
 
-class Space;
 class endOfFadingOut;
 class endOfFadingIn;
 
-// Sent under the scene after every switch: whether the previous and the current file are not menus.
-class menuChange : public ZELMessage {
+class Scene : public SceneSpaces {
 public:
-    ZEL_TYPE(menuChange, ZELMessage)
-    menuChange(const std::string& previous, const std::string& current);
-
-    // A menu scene's path holds "Credits", "MainMenu", "MapSelect" or "CharacterSelect" after "./data/jsons/".
-    static bool IsMenuScene(const std::string& path);
-
-    int32_t mPreviousNotMenu = 1;
-    int32_t mCurrentNotMenu = 1;
-};
-
-class Scene : public IBase {
-public:
+    // Its record stays "Scene" under "IBase": the systems' view adds no record of its own.
     ZEL_TYPE(Scene, IBase)
 
     void ReadJson(const json& value) override;
     void WriteJson(json& value) override;
 
-    Space* FindSpace(const char* name) const;
     // Pauses or resumes every space but "PauseMenu" and "Destructive action".
     void SetSpacesPaused(bool paused);
     // Chooses the file of the next switch and keeps the history.
@@ -53,16 +39,11 @@ public:
     // last file could not be loaded.
     void SaveTemp();
     void RemoveSpaces();
+    // The framebuffer of every space, the tile maps' masks and the graphics system's render targets.
     void Resize(int width, int height);
 
-    // True when the scene name can name a resource-list file inside "./data/jsons/resources/":
-    // it holds no slash, no backslash and no "..".
-    static bool IsSafeSceneName(const std::string& name);
-
     std::deque<std::string> mHistory;
-    std::vector<Space*> mSpaces;
     std::string mPreviousScene;
-    std::string mCurrentScene;
     std::string mNextScene;
     int32_t mFadesDone = 0;
     bool mWaitingFadeIn = false;

@@ -1,18 +1,18 @@
-#include "Engine/Core/Disclaimer.h"
+#include "Engine/App/Disclaimer.h"
 
+#include "Engine/App/MainEngine.h"
+#include "Engine/App/Scene.h"
+#include "Engine/App/SplashMessages.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/FilePath.h"
 #include "Engine/Core/Input.h"
-#include "Engine/Core/MainEngine.h"
 #include "Engine/Core/MessageDispatcher.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Graphics/FadeMessages.h"
 #include "Engine/Graphics/Graphics.h"
 #include "Engine/Logic/LogicSystem.h"
-#include "Game/UI/Intro.h"
 #include "Platform/NativeWindow.h"
 
 namespace ZEL {

@@ -1,18 +1,18 @@
-#include "Engine/Core/Scene.h"
+#include "Engine/App/Scene.h"
 
+#include "Engine/App/Editor.h"
+#include "Engine/App/GameServices.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
-#include "Engine/Core/Editor.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/JsonRead.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Graphics/FadeMessages.h"
+#include "Engine/Graphics/FrameBuffer.h"
 #include "Engine/Graphics/Graphics.h"
 #include "Engine/Physics/Collisions.h"
 #include "Engine/Resources/ResourceManager.h"
-#include "Game/UI/ButtonManager.h"
-#include "Game/UI/Languages.h"
 
 #include <cstring>
 #include <optional>
@@ -27,33 +27,15 @@ bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
+SceneSpaces* SceneSingleton() {
+    return GetSingleton<Scene>();
+}
+
+// Installed while the program loads, before anything can ask: a system that asked for the scene
+// before the scene singleton existed would otherwise listen under a stand-in for good.
+[[maybe_unused]] const bool kSceneInstalled = (InstallSceneSpaces(&SceneSingleton), true);
+
 } // namespace
-
-menuChange::menuChange(const std::string& previous, const std::string& current)
-    : mPreviousNotMenu(IsMenuScene(previous) ? 0 : 1), mCurrentNotMenu(IsMenuScene(current) ? 0 : 1) {}
-
-bool menuChange::IsMenuScene(const std::string& path) {
-    if (path.size() <= 13)
-        return false;
-    for (const char* menu : {"Credits", "MainMenu", "MapSelect", "CharacterSelect"})
-        if (path.find(menu, 13) != std::string::npos)
-            return true;
-    return false;
-}
-
-bool Scene::IsSafeSceneName(const std::string& name) {
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
-}
-
-Space* Scene::FindSpace(const char* name) const {
-    if (!name)
-        return nullptr;
-    for (Space* space : mSpaces)
-        if (std::strncmp(space->mName.c_str(), name, 1000) == 0)
-            return space;
-    return nullptr;
-}
 
 void Scene::SetSpacesPaused(bool paused) {
     for (Space* space : mSpaces) {
@@ -79,7 +61,7 @@ void Scene::ChangeScene() {
     graphics->mFadeTarget = 0.0f;
     graphics->mFading = true;
     GetSingleton<ZELAudioSystem>()->StartFadeOut();
-    GetSingleton<ButtonManager>()->mMouseOverButton = false;
+    GetGameServices().ClearMouseOverButton();
     GetSingleton<Editor>()->mFileName = mNextScene;
 }
 
@@ -94,7 +76,7 @@ void Scene::OnEndOfFadingOut(endOfFadingOut* message) {
     mPreviousScene = mCurrentScene;
     mCurrentScene = mNextScene;
     SaveTemp();
-    GetSingleton<ZELLanguages>()->UpdateTexts();
+    GetGameServices().UpdateTexts();
     for (size_t i = 0; i < mSpaces.size(); ++i)
         mSpaces[i]->Start();
     Graphics* graphics = GetSingleton<Graphics>();
@@ -203,7 +185,8 @@ void Scene::RemoveSpaces() {
 void Scene::Resize(int width, int height) {
     Graphics* graphics = GetSingleton<Graphics>();
     for (Space* space : mSpaces) {
-        space->mFrameBuffer.Resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+        if (space->mFrameBuffer)
+            space->mFrameBuffer->Resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
         graphics->ResizeSpaceTargets(space, width, height);
     }
     graphics->ResizeRenderTargets(width, height);

@@ -1,11 +1,11 @@
+#include "Engine/App/Editor.h"
+#include "Engine/App/Scene.h"
 #include "Engine/Audio/AudioSystem.h"
-#include "Engine/Core/Editor.h"
 #include "Engine/Core/MessageDispatcher.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Graphics/FadeMessages.h"
 #include "Engine/Graphics/Graphics.h"
-#include "ObjectProbes.h"
+#include "Engine/Core/ObjectProbes.h"
 #include "Support/TestSupport.h"
 
 #include <GL/glew.h>
@@ -415,7 +415,7 @@ TEST_F(SceneTest, ResizeResizesTheFramebufferOfEverySpace) {
     AddSpace("HUD");
     mScene->Resize(200, 100);
     for (Space* space : mScene->mSpaces) {
-        for (unsigned texture : {space->mFrameBuffer.mColor0, space->mFrameBuffer.mColor1}) {
+        for (unsigned texture : {space->mFrameBuffer->mColor0, space->mFrameBuffer->mColor1}) {
             ASSERT_NE(texture, 0u) << space->mName;
             GLint width = 0, height = 0;
             glBindTexture(GL_TEXTURE_2D, texture);

@@ -1,4 +1,4 @@
-#include "Engine/Core/Editor.h"
+#include "Engine/App/Editor.h"
 
 #include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"

@@ -1,4 +1,4 @@
-#include "Engine/Core/Editor.h"
+#include "Engine/App/Editor.h"
 #include "Engine/Core/Singleton.h"
 #include "Support/TestSupport.h"
 

@@ -1,14 +1,16 @@
-#include "Engine/Core/MainEngine.h"
+#include "Engine/App/MainEngine.h"
 
+#include "Engine/App/AppWindowEvents.h"
+#include "Engine/App/Disclaimer.h"
+#include "Engine/App/Editor.h"
+#include "Engine/App/GameServices.h"
+#include "Engine/App/Scene.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Diagnostics.h"
-#include "Engine/Core/Disclaimer.h"
-#include "Engine/Core/Editor.h"
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/MessageDispatcher.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Core/UserSettings.h"
@@ -19,8 +21,6 @@
 #include "Engine/Physics/Collisions.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Resources/ResourceManager.h"
-#include "Game/UI/ButtonManager.h"
-#include "Game/UI/Languages.h"
 #include "Platform/Boxes.h"
 #include "Platform/Messages.h"
 #include "Platform/NativeWindow.h"
@@ -63,6 +63,8 @@ void MainEngine::PumpMessages() {
 }
 
 bool MainEngine::Initialize() {
+    // Before the window exists: creating it already sends the messages that resize the scene.
+    InstallAppWindowEvents();
     Window* window = GetSingleton<Window>();
     if (!Platform::RegisterWindowClass(kClassName, &Window::WndProc)) {
         TellStartupFailure(std::string("no window system can be reached (") + Platform::WindowSystemError() + ")");
@@ -128,15 +130,10 @@ bool MainEngine::Initialize() {
         return false;
     if (!GetSingleton<Editor>()->Initialize())
         return false;
-    if (!GetSingleton<ButtonManager>()->Initialize())
+    GameServices& game = GetGameServices();
+    if (!game.InitializeMenus())
         return false;
-
-    ZELLanguages* languages = GetSingleton<ZELLanguages>();
-    languages->mTextRegistry = &GetSingleton<Graphics>()->mTextRenderables;
-    languages->LoadLanguageList();
-    languages->SetLanguage(languages->ReadUserLanguage());
-    dispatcher->Subscribe(GetSingleton<ButtonManager>(), languages, &ZELLanguages::OnNextLanguage);
-    dispatcher->Subscribe(GetSingleton<ButtonManager>(), languages, &ZELLanguages::OnPreviousLanguage);
+    game.InitializeLanguages();
 
     FRC* frc = GetSingleton<FRC>();
     frc->mLimiter = true;
@@ -172,7 +169,7 @@ void MainEngine::Frame() {
     for (size_t i = 0; i < scene->mSpaces.size(); ++i)
         scene->mSpaces[i]->Update();
     logic->FrameUpdatePass();
-    GetSingleton<ButtonManager>()->Update();
+    GetGameServices().UpdateMenus();
     auto transformPass = [scene] {
         for (size_t i = 0; i < scene->mSpaces.size(); ++i)
             scene->mSpaces[i]->UpdateRootTransforms();
@@ -218,7 +215,7 @@ void MainEngine::GameLoop() {
 void MainEngine::SaveUserSettings() {
     json document;
     GetSingleton<ZELAudioSystem>()->SaveVolumes(document);
-    document["Language"] = GetSingleton<ZELLanguages>()->mCurrentLanguage;
+    document["Language"] = GetGameServices().CurrentLanguage();
     GetSingleton<Window>()->SaveSettings(document);
     document["Window"]["VSync"] = GetSingleton<Graphics>()->mVSync;
     UserSettings::Save(document);

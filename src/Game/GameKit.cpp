@@ -1,0 +1,48 @@
+#include "Game/GameKit.h"
+
+#include "Engine/Animation/SkeletonAnimComp.h"
+#include "Engine/Core/Diagnostics.h"
+
+namespace ZEL {
+namespace {
+
+spine::TrackEntry* TrackZero(const SkeletonAnimComp* skeleton) {
+    if (!skeleton || !skeleton->animation_state)
+        return nullptr;
+    spine::TrackEntry* entry = skeleton->animation_state->getCurrent(0);
+    return entry && entry->getAnimation() ? entry : nullptr;
+}
+
+} // namespace
+
+std::string ComponentLabel(const IComp* comp) {
+    if (!comp)
+        return "(no component)";
+    return comp->GetType()->mName + " of \"" + (comp->mOwner ? comp->mOwner->mName : std::string()) + "\"";
+}
+
+void ReportComponent(const IComp* comp, const std::string& text) {
+    DebugPrint("%s: %s\n", ComponentLabel(comp).c_str(), text.c_str());
+}
+
+bool StartAnimation(SkeletonAnimComp* skeleton, const char* name, bool loop) {
+    if (!skeleton || !skeleton->animation_state)
+        return false;
+    spine::Animation* animation = skeleton->FindAnimation(name);
+    if (!animation)
+        return false;
+    skeleton->animation_state->setAnimation(0, animation, loop);
+    return true;
+}
+
+float TrackZeroDuration(const SkeletonAnimComp* skeleton) {
+    spine::TrackEntry* entry = TrackZero(skeleton);
+    return entry ? entry->getAnimation()->getDuration() : -1.0f;
+}
+
+std::string TrackZeroName(const SkeletonAnimComp* skeleton) {
+    spine::TrackEntry* entry = TrackZero(skeleton);
+    return entry ? entry->getAnimation()->getName() : std::string();
+}
+
+} // namespace ZEL
