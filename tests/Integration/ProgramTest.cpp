@@ -83,5 +83,32 @@ TEST_F(ProgramTest, ARunLeavesTheShippedSettingsFileAsItWas) {
     EXPECT_EQ(TestKit::ReadFile(mSettings), before);
 }
 
+TEST_F(ProgramTest, AStartThatCannotReachADisplayExitsWithOneAndSaysWhy) {
+    const std::string before = TestKit::ReadFile(mSettings);
+    TestKit::ProgramRunner program(mTree.Root());
+    program.SetVariable("DISPLAY", ":999");
+    program.SetVariable("SDL_VIDEODRIVER", "x11");
+    program.CaptureErrors();
+    ASSERT_TRUE(program.Start());
+    EXPECT_EQ(program.WaitForExit(30s), std::optional<int>(1));
+    const std::string errors = program.Errors();
+    EXPECT_NE(errors.find("Brambleway: cannot start: no window system can be reached ("), std::string::npos) << errors;
+    EXPECT_EQ(TestKit::ReadFile(mSettings), before) << "a start that failed writes no settings";
+}
+
+TEST_F(ProgramTest, ALockThatCannotBeUsedIsToldAndTheGameStillStarts) {
+    TestKit::ProgramRunner program(mTree.Root());
+    program.SetVariable("XDG_RUNTIME_DIR", (mTree.Root() / "no such folder").string());
+    program.CaptureErrors();
+    ASSERT_TRUE(program.Start());
+    unsigned long window = TestKit::FindGameWindow(30s, program.Pid());
+    ASSERT_NE(window, 0u) << program.Errors();
+    const std::string errors = program.Errors();
+    EXPECT_NE(errors.find("Brambleway: the single-instance lock cannot be used ("), std::string::npos) << errors;
+    EXPECT_NE(errors.find("no such folder"), std::string::npos) << errors;
+    TestKit::CloseGameWindow(window);
+    EXPECT_EQ(program.WaitForExit(30s), std::optional<int>(0));
+}
+
 } // namespace
 } // namespace ZEL
