@@ -13,6 +13,7 @@
 #include "Engine/Animation/SpineData.h"
 #include "Engine/Resources/ResourceManager.h"
 #include "FaultRun.h"
+#include "Game/Player/Player.h"
 #include "Platform/Audio/Decode.h"
 #include "Platform/Messages.h"
 #include "Platform/NativeWindow.h"
@@ -412,6 +413,20 @@ std::vector<FileKind> Kinds() {
          },
          {},
          {TextEdit("a list that is a number", R"({"Prefabs": 5})")}},
+        // The game's readers join here, each with what reads its file.
+        {"the character choices",
+         "data/jsons/Selections.json",
+         true,
+         kMaxDataFileBytes,
+         R"({"player1": {"Type": 5}, "player2": {"Type": 2}})",
+         [] {
+             int32_t type = 0;
+             ReadCharacterChoice("player1", type);
+         },
+         {},
+         {JsonEdit("a type of 1e300", [](json& v) { v["player1"]["Type"] = 1e300; }),
+          JsonEdit("a type of -4294967296", [](json& v) { v["player1"]["Type"] = -4294967296ll; }),
+          TextEdit("an array", "[5, 2]")}},
         {"the editor settings",
          "data/jsons/editorSettingFile.json",
          true,
