@@ -25,13 +25,6 @@ bool PathExists(std::string_view path) {
     return stat(NativePath(path).c_str(), &st) == 0;
 }
 
-bool IsRegularFile(std::string_view path) {
-    if (path.empty())
-        return false;
-    struct stat st {};
-    return stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 namespace {
 
 const char* NotAFileReason(mode_t mode) {

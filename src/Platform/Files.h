@@ -14,10 +14,6 @@ std::string NativePath(std::string_view path);
 // True when the path names an existing file or folder.
 bool PathExists(std::string_view path);
 
-// True when the path names a regular file (a link is followed); nothing is opened, so a FIFO
-// cannot block the caller.
-bool IsRegularFile(std::string_view path);
-
 // What ReadRegularFile found.
 enum class ReadResult { Ok, Missing, NotAFile, TooLarge, Failed };
 

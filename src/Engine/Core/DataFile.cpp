@@ -65,18 +65,18 @@ std::optional<std::string> ReadDataFile(std::string_view path, std::string_view 
     switch (file.result) {
     case Platform::ReadResult::Ok:
         return std::move(file.bytes);
-    case Platform::ReadResult::Missing:
-        if (missing == IfMissing::Report)
-            Report(path, "cannot be opened (" + file.reason + ")", consequence);
-        return std::nullopt;
     case Platform::ReadResult::TooLarge:
         Report(path, "is not read (" + file.reason + ")", consequence);
         return std::nullopt;
+    case Platform::ReadResult::Missing:
+        if (missing == IfMissing::Silent)
+            return std::nullopt;
+        break;
     case Platform::ReadResult::NotAFile:
     case Platform::ReadResult::Failed:
-        Report(path, "cannot be opened (" + file.reason + ")", consequence);
-        return std::nullopt;
+        break;
     }
+    Report(path, "cannot be opened (" + file.reason + ")", consequence);
     return std::nullopt;
 }
 
@@ -122,8 +122,8 @@ std::optional<json> ParseJson(std::string_view text, std::string* why) {
         reason = "empty";
         return std::nullopt;
     }
-    // The library's parser itself keeps to the heap, but copying, comparing and writing a value
-    // recurse once per level: a value deeper than this never gets that far.
+    // Parsing, copying, comparing and writing a value may each take stack in proportion to its
+    // depth: a text nested deeper than the limit never gets that far.
     if (!JsonNestsWithin(text)) {
         reason = DepthReason();
         return std::nullopt;

@@ -90,10 +90,10 @@ void Window::LoadSettings() {
     if (!UsableSize(settings.width, settings.height)) {
         int maxWidth = 0, maxHeight = 0;
         DrawableLimit(maxWidth, maxHeight);
-        DebugPrint("%s: Window.Size %d x %d cannot be a window here (each side %d to %d x %d); the window opens at "
-                   "%d x %d\n",
-                   UserSettings::kPath, settings.width, settings.height, kMinSide, maxWidth, maxHeight, kFallbackWidth,
-                   kFallbackHeight);
+        DebugPrint("%s: Window.Size %d x %d cannot be a window here (at least %d x %d, at most %d x %d); the window "
+                   "opens at %d x %d\n",
+                   UserSettings::kPath, settings.width, settings.height, kMinSide, kMinSide, maxWidth, maxHeight,
+                   kFallbackWidth, kFallbackHeight);
         settings.width = kFallbackWidth;
         settings.height = kFallbackHeight;
     }

@@ -14,7 +14,6 @@
 #include "Engine/Graphics/TextureAtlas.h"
 #include "Engine/Resources/ResourceManager.h"
 #include "Platform/Audio/System.h"
-#include "Platform/Files.h"
 
 #include <optional>
 #include <sstream>

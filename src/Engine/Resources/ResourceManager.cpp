@@ -159,9 +159,10 @@ void ResourceManager::LoadFolder(const char* folder) {
     --mFolderWalk.depth;
     // Once, when the whole walk is done: the table is the same after every folder, and writing
     // it after each would make the walk as slow as folders times entries.
-    if (outermost)
+    if (outermost) {
         if (SpineImporter* spine = SpineImporterOf(mImporters))
             spine->SaveScales();
+    }
 }
 
 void ResourceManager::LoadFolderEntries(const FilePath& path) {

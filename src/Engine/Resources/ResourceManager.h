@@ -46,7 +46,9 @@ public:
     // Deletes the object of one handle; the handle stays, so the next request loads the file again.
     void UnloadResource(const char* path);
     // Registers every file below the folder without loading it: nothing below .\data\jsons\,
-    // no ".ttf" below a "Fonts" folder, no ".atlas" or ".json" below a "Spine" folder.
+    // no ".ttf" below a "Fonts" folder, no ".atlas" or ".json" below a "Spine" folder. A folder
+    // reached twice (a link back into the tree) or nested deeper than kMaxFolderDepth is told and
+    // left out. The animation-scale table is written once, when the outermost call ends.
     void LoadFolder(const char* folder);
 
     // The listing {"Resources": [{"_filename", "_full_path"}]}; reading registers bare names.
