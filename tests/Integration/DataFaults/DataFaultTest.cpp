@@ -8,9 +8,9 @@
 //
 // A new kind of data file joins the table below with the file it damages, what reads it when
 // the start-up and the route do not, and its own wrong-typed and out-of-range edits.
+#include "Engine/Animation/SpineData.h"
 #include "Engine/Core/DataFile.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Animation/SpineData.h"
 #include "Engine/Resources/ResourceManager.h"
 #include "FaultRun.h"
 #include "Game/Player/Player.h"

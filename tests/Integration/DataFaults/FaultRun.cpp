@@ -1,13 +1,12 @@
 #include "FaultRun.h"
 
-#include "Engine/Audio/AudioSystem.h"
 #include "Engine/App/Editor.h"
-#include "Engine/Core/FRC.h"
 #include "Engine/App/MainEngine.h"
-#include "Engine/Core/MessageDispatcher.h"
 #include "Engine/App/Scene.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/FRC.h"
+#include "Engine/Core/MessageDispatcher.h"
 #include "Engine/Core/Singleton.h"
-#include "Engine/Core/Window.h"
 #include "Engine/Graphics/FadeMessages.h"
 #include "Engine/Graphics/Graphics.h"
 #include "Engine/Resources/ResourceManager.h"
@@ -17,8 +16,8 @@
 #include "Support/TestSupport.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
