@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/types.h>
 #include <vector>
 
@@ -16,14 +18,21 @@ public:
     explicit ProgramRunner(std::filesystem::path workDir);
     ~ProgramRunner();
 
+    // Sets a variable of the copies' environment (started from now on); no value removes it.
+    void SetVariable(const std::string& name, std::optional<std::string> value);
+    // The copies started from now on write their standard error to a file instead of the test's.
+    void CaptureErrors();
+    // What the copies wrote to standard error while it was captured.
+    std::string Errors() const;
+    // The copies started from now on write their standard output into the file, and their
+    // standard error too unless CaptureErrors takes it.
+    void CaptureOutput(std::filesystem::path file) { mOutput = std::move(file); }
+
     // Starts one more copy; false when it could not be started.
     bool Start();
     // Waits for the copy started last; its exit code, or nothing when it did not end in time.
     std::optional<int> WaitForExit(std::chrono::seconds limit);
     bool Running();
-
-    // The copies started after this write their standard output and error into the file.
-    void CaptureOutput(std::filesystem::path file) { mOutput = std::move(file); }
 
     const std::filesystem::path& RuntimeDir() const { return mRuntimeDir; }
     pid_t Pid() const { return mPid; }
@@ -32,6 +41,8 @@ private:
     std::filesystem::path mWorkDir;
     std::filesystem::path mRuntimeDir;
     std::filesystem::path mOutput;
+    std::vector<std::pair<std::string, std::optional<std::string>>> mVariables;
+    bool mCaptureErrors = false;
     pid_t mPid = -1;
 };
 
