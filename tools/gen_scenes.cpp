@@ -3,25 +3,14 @@
 // the same bytes, and the output is checked in.
 //
 //   tool_gen_scenes [output folder]      (default: ./data, run from the repository root)
-#include "Engine/Animation/SkeletonRenderable.h"
-#include "Engine/Audio/Emitter.h"
-#include "Engine/Audio/Listener.h"
-#include "Engine/Core/TransformComp.h"
-#include "Engine/Graphics/Components/Camera.h"
-#include "Engine/Graphics/Components/ParticleEmitter.h"
-#include "Engine/Graphics/Components/Renderable.h"
-#include "Engine/Graphics/Components/TextRenderable.h"
-#include "Engine/Graphics/Components/TileMap.h"
-#include "Engine/Logic/LogicTypes.h"
-#include "Game/GameLogicTypes.h"
-#include "Engine/Physics/Colliders.h"
-#include "Engine/Physics/Physics.h"
 #include "Platform/AtomicFile.h"
+#include "SceneClasses.h"
 #include "SceneKit.h"
 #include "Scenes/CharacterSelect.h"
 #include "Scenes/MainMenu.h"
 #include "Scenes/MapSelect.h"
 #include "Scenes/NIVEL_1.h"
+#include "Scenes/Prefabs.h"
 #include "Scenes/WinScreen.h"
 
 #include <filesystem>
@@ -37,26 +26,6 @@ struct SceneEntry {
     std::function<Json()> mMake;
 };
 
-// Every component class a scene may hold, known to the factory as the running game knows them.
-void RegisterClasses() {
-    ZEL::Factory* factory = ZEL::GetSingleton<ZEL::Factory>();
-    factory->Register<ZEL::TransformComp>();
-    factory->Register<ZEL::Renderable>();
-    factory->Register<ZEL::Camera>();
-    factory->Register<ZEL::SkeletonRenderable>();
-    factory->Register<ZEL::ParticleEmitter>();
-    factory->Register<ZEL::TextRenderable>();
-    factory->Register<ZEL::TileMap>();
-    factory->Register<ZEL::ZELBoxCollider2D>();
-    factory->Register<ZEL::ZELCircleCollider2D>();
-    factory->Register<ZEL::EmiterComp>();
-    factory->Register<ZEL::ListenerComp>();
-    factory->Register<ZEL::rigidbody>();
-    ZEL::InstallGameLogicTypes(&ZEL::RegisterGameLogicTypes);
-    ZEL::LogicTypeRegistrar registrar(*factory);
-    ZEL::RegisterLogicTypes(registrar);
-}
-
 bool WriteJsonFile(const fs::path& path, const Json& value) {
     if (!ZEL::Platform::WriteFileAtomically(path.string(), value.dump(4))) {
         std::fprintf(stderr, "gen_scenes: %s: cannot be written\n", path.string().c_str());
@@ -69,13 +38,14 @@ bool WriteJsonFile(const fs::path& path, const Json& value) {
 
 int main(int argc, char** argv) {
     const fs::path root = argc > 1 ? argv[1] : "data";
-    RegisterClasses();
+    SceneKit::RegisterSceneClasses();
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
         {"CharacterSelect.json", Scenes::CharacterSelect},
         {"MapSelect.json", Scenes::MapSelect},
         {"NIVEL_1.json", Scenes::NIVEL_1},
         {"WinScreen.json", Scenes::WinScreen},
+        {"prefabs.json", Scenes::Prefabs},
     };
     std::error_code made;
     fs::create_directories(root / "jsons", made);

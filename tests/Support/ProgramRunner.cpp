@@ -8,9 +8,9 @@
 #include <X11/extensions/XTest.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -151,6 +151,7 @@ bool ProgramRunner::Start() {
         envp.push_back(e.data());
     envp.push_back(nullptr);
     char* argv[] = {program.data(), nullptr};
+    const std::string output = mOutput.string();
 
     pid_t parent = getpid();
     mPid = fork();
@@ -163,6 +164,12 @@ bool ProgramRunner::Start() {
             _exit(127);
         if (chdir(mWorkDir.c_str()) != 0)
             _exit(127);
+        if (!output.empty()) {
+            const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0)
+                _exit(127);
+            close(fd);
+        }
         if (mCaptureErrors) {
             int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             if (fd < 0 || dup2(fd, 2) < 0)

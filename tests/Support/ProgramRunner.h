@@ -24,6 +24,9 @@ public:
     void CaptureErrors();
     // What the copies wrote to standard error while it was captured.
     std::string Errors() const;
+    // The copies started from now on write their standard output into the file, and their
+    // standard error too unless CaptureErrors takes it.
+    void CaptureOutput(std::filesystem::path file) { mOutput = std::move(file); }
 
     // Starts one more copy; false when it could not be started.
     bool Start();
@@ -37,6 +40,7 @@ public:
 private:
     std::filesystem::path mWorkDir;
     std::filesystem::path mRuntimeDir;
+    std::filesystem::path mOutput;
     std::vector<std::pair<std::string, std::optional<std::string>>> mVariables;
     bool mCaptureErrors = false;
     pid_t mPid = -1;

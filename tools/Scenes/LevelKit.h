@@ -102,6 +102,7 @@ inline Object PlayerObject(int32_t index, int32_t characterType, float x, float 
                                                      GameSound("Character Dash")})}}),
                    Comp("checkpointComp"),
                    Comp("inputController"),
+                   Comp("OutOfBounds"),
                    Comp("Player", {{"Player index", index},
                                    {"Move Force", tuning.mMoveForce},
                                    {"Jump Force", tuning.mJumpForce},
