@@ -1,4 +1,6 @@
 // The classes of this folder that the factory knows from start-up.
+#include "Game/Flow/CameraController.h"
+#include "Game/Flow/CameraTrigger.h"
 #include "Game/Flow/Checkpoints.h"
 #include "Game/GameTypes.h"
 
@@ -6,6 +8,8 @@ namespace ZEL {
 
 void ListFlowTypes(GameTypeTable& table) {
     AddGameType<checkpointComp>(table);
+    AddGameType<cameraController>(table);
+    AddGameType<CameraTrigger>(table);
 }
 
 } // namespace ZEL
