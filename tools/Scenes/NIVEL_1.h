@@ -1,6 +1,6 @@
 #pragma once
 // The first level: the two players on a flat floor under the sky, and a fixed marker, which
-// stays where it is whatever the cameras do.
+// stays where it is whatever the cameras do; the cameras follow the players.
 #include "LevelKit.h"
 
 namespace Scenes {
@@ -28,13 +28,25 @@ inline Json Marker() {
     return Object("Marker", {Transform(9, 2, -1, 0.5f, 0.5f), Sprite("Default.png", {{"ModColor", Rgba(1, 0, 1)}})});
 }
 
+// Left of the start, away from the way to the finish: a platform bobbing past the floor's end, a
+// wheel of three platforms, a windmill above, and a camera trigger at the floor's end that widens
+// a player's view over them.
+inline std::vector<Json> Playground() {
+    Swing bob;
+    bob.mDistanceY = 1.0f;
+    bob.mFrequencyY = 1.0f;
+    return {MovingPlatform("Moving Platform", -9, -0.5f, 2, 0.5f, bob), WheelObject("Wheel", -13, 1.5f, 3, 2, 0.5f, 1.5f, 0.4f),
+            WindmillObject("Windmill", -5, 5, 3, 0.01f), CameraTriggerZone(-5, 0, 2, 3, 24)};
+}
+
 } // namespace Nivel1
 
 inline Json NIVEL_1() {
     using namespace Nivel1;
-    std::vector<Json> main = {Sky(kCameraX, kCameraY, 40, 12)};
+    std::vector<Json> main = {Sky(kCameraX, kCameraY, 48, 14)};
     Append(main, Ground());
     main.push_back(Marker());
+    Append(main, Playground());
     Append(main, Players());
     Append(main, LevelCameras(kCameraX, kCameraY));
     return SceneFile("NIVEL_1", {Space("Main", 10, main)});
