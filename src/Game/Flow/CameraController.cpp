@@ -103,14 +103,15 @@ void cameraController::OnCameraTriggerActivated(CameraTriggerActivated* message)
     const Window* window = GetSingleton<Window>();
     const float windowWidth = static_cast<float>(window->mClientWidth);
     const float windowHeight = static_cast<float>(window->mClientHeight);
-    // A minimised window has no shape to follow; the view keeps its size until it has one.
+    // A minimised window has no shape to follow: the view keeps its size, and the offsets, which
+    // scale with it, keep theirs.
     const bool shaped = windowWidth != 0.0f && windowHeight != 0.0f;
     const bool editorView = mCamera->mEditorCamera;
     ZEVec2& view = mCamera->mViewRect;
     float ratio = 1.0f;
     if (message->mByHeight) {
         float h = message->mHeight;
-        if (view.y != 0.0f)
+        if (shaped && view.y != 0.0f)
             ratio = h / view.y;
         if (h > -0.00001f && h < 0.00001f)
             h = 1.0f;
@@ -120,7 +121,7 @@ void cameraController::OnCameraTriggerActivated(CameraTriggerActivated* message)
         }
     } else {
         float w = message->mWidth;
-        if (view.x != 0.0f)
+        if (shaped && view.x != 0.0f)
             ratio = w / view.x;
         if (w == 0.0f)
             w = 1.0f;
