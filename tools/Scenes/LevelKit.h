@@ -227,13 +227,15 @@ inline Object WindmillObject(const std::string& name, float x, float y, float le
 }
 
 // A camera trigger: a zone w by h about (x, y), passed through, in which a player's camera fades
-// to a view viewWidth wide (and its half window's height) held at the zone's centre.
-inline Object CameraTriggerZone(float x, float y, float w, float h, float viewWidth, float fadeVelocity = 6.0f) {
+// to a view viewWidth wide (and its half window's height). A fixed trigger holds the camera at the
+// zone's centre, also after the player leaves, until another trigger lets it follow again.
+inline Object CameraTriggerZone(float x, float y, float w, float h, float viewWidth, bool fixed,
+                                float fadeVelocity = 6.0f) {
     return Object("CameraTrigger",
                   {Transform(x, y, 0, viewWidth, viewWidth * 360.0f / 1280.0f),
                    Comp("ZELBoxCollider2D",
                         {{"scale", Vec2(w, h)}, {"isBoxCollider", true}, {"isStatic", true}, {"isGhost", true}}),
-                   Comp("CameraTrigger", {{"mFixed", true}, {"FadeVel", fadeVelocity}})});
+                   Comp("CameraTrigger", {{"mFixed", fixed}, {"FadeVel", fadeVelocity}})});
 }
 
 } // namespace LevelKit

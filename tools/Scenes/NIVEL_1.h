@@ -30,13 +30,14 @@ inline Json Marker() {
 
 // Left of the start, away from the way to the finish: a platform bobbing past the floor's end, a
 // wheel of three platforms, a windmill above, and a camera trigger at the floor's end that widens
-// a player's view over them.
+// the view of a player standing there over them, while its camera goes on following it.
 inline std::vector<Json> Playground() {
     Swing bob;
     bob.mDistanceY = 1.0f;
     bob.mFrequencyY = 1.0f;
-    return {MovingPlatform("Moving Platform", -9, -0.5f, 2, 0.5f, bob), WheelObject("Wheel", -13, 1.5f, 3, 2, 0.5f, 1.5f, 0.4f),
-            WindmillObject("Windmill", -5, 5, 3, 0.01f), CameraTriggerZone(-5, 0, 2, 3, 24)};
+    return {MovingPlatform("Moving Platform", -9, -0.5f, 2, 0.5f, bob),
+            WheelObject("Wheel", -13, 1.5f, 3, 2, 0.5f, 1.5f, 0.4f), WindmillObject("Windmill", -5, 5, 3, 0.01f),
+            CameraTriggerZone(-5, 0, 2, 3, 24, false)};
 }
 
 } // namespace Nivel1

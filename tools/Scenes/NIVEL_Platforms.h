@@ -28,7 +28,8 @@ inline Json NIVEL_Platforms() {
     sideways.mFrequencyX = 1.0f;
     std::vector<Json> main = {Sky(22, 0.75f, 70, 16), Floor("Floor", -6, 50, kFloorTop),
                               MovingPlatform("Moving Platform", kPlatformX, kPlatformY, 3, 0.5f, sideways),
-                              Marker("Marker", kPlatformX, 3.5f, Rgba(1, 0, 1)), Marker("Far Marker", 30, 1.5f, Rgba(0, 1, 1)),
+                              Marker("Marker", kPlatformX, 3.5f, Rgba(1, 0, 1)),
+                              Marker("Far Marker", 30, 1.5f, Rgba(0, 1, 1)),
                               PlayerObject(0, 3, 0, kFloorTop), PlayerObject(1, 8, kPlatformX, 2)};
     Append(main, LevelCameras(4, 0.75f));
     return SceneFile("NIVEL_Platforms", {Space("Main", 10, main)});

@@ -151,11 +151,9 @@ void cameraController::FromJson(const json& value) {
         return;
     float inverseSpeed = mInverseSpeed;
     if (ReadKey(value, "invSpeed", inverseSpeed, kReader)) {
+        const std::string kept = json(static_cast<double>(mInverseSpeed)).dump();
         if (inverseSpeed == 0.0f)
-            ReportJsonKey(kReader, "invSpeed",
-                          ("is 0, which would put the camera at infinity; " + json(static_cast<double>(mInverseSpeed)).dump() +
-                           " is kept")
-                              .c_str());
+            ReportJsonKey(kReader, "invSpeed", ("is 0, which would put the camera at infinity; " + kept + " is kept").c_str());
         else
             mInverseSpeed = inverseSpeed;
     }

@@ -44,7 +44,7 @@ void SetPlatformGhost(Player* player, bool on) {
         if (on)
             ReportComponent(player, "its collision group \"" + group->mName + "\" lists " +
                                         std::to_string(group->mMembers.size()) +
-                                        " members, not the platforms' as its third; the rider keeps meeting the platforms");
+                                        " members, not the platforms' as its third; the rider keeps meeting them");
         return;
     }
     group->mGhost[kPlatformMember] = on ? 1 : 0;

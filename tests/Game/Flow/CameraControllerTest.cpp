@@ -161,6 +161,8 @@ TEST_F(CameraControllerTest, TriggerMessagesSetTheViewAndScaleTheOffsetsByTheZoo
          window, {12, 9}, 0.5f, false},
         {"a view of width 0 divides nothing", message(0, true, false, 12, 1, false), false, {0, 9}, window,
          {12, 4.5f}, 1, false},
+        {"a view of height 0 divides nothing", message(0, true, true, 5, 3, false), false, {24, 0}, window,
+         {8, 3}, 1, false},
         {"a minimised window keeps the view", message(0, true, false, 12, 1, false), false, view, {0, 0}, view, 1,
          false},
     };

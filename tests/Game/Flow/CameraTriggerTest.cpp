@@ -96,7 +96,8 @@ TEST_F(CameraTriggerTest, StandingInTheTriggerIsOneEntry) {
 }
 
 TEST_F(CameraTriggerTest, FadeTakesTheCameraFromTwentyFourToTwelveInTwoSecondsAndBackOnLeaving) {
-    CameraTrigger* trigger = AddTrigger(ZEVec2(5, 1), ZEVec2(12, 4.5f), {{"FadeVel", 6.0}, {"OfSet.x", 2.0}, {"OfSet.y", 1.0}});
+    CameraTrigger* trigger =
+        AddTrigger(ZEVec2(5, 1), ZEVec2(12, 4.5f), {{"FadeVel", 6.0}, {"OfSet.x", 2.0}, {"OfSet.y", 1.0}});
     Step();
     ASSERT_EQ(trigger->mDefaultZoom, 24.0f) << "the width the cameras were announced with";
     Sent sent(mMain);
@@ -290,6 +291,49 @@ TEST_F(CameraTriggerTest, KeysAreReadWhenPresentAndTheAxisIsWrittenButNeverRead)
     const CameraTriggerActivated fresh;
     EXPECT_TRUE(fresh.mActive && fresh.mByHeight && !fresh.mFixed);
     EXPECT_TRUE(fresh.mWidth == 1.0f && fresh.mHeight == 1.0f && fresh.mPlayerIndex == 0 && !fresh.mTrigger);
+}
+
+// The first level's trigger, as the level's own contacts drive it.
+class FirstLevelTriggerTest : public PlayerTest {
+protected:
+    cameraController* LevelController(int index) const {
+        for (GameObject* object : mScene->FindSpace("Main")->mChildren)
+            if (auto* controller = object->GetComp<cameraController>(); controller && !controller->mEditor &&
+                                                                        controller->mIndex == index)
+                return controller;
+        return nullptr;
+    }
+};
+
+TEST_F(FirstLevelTriggerTest, StandingInTheLevelsTriggerWidensThatPlayersViewWhileItFollowsOn) {
+    const std::string printed = Printed([&] {
+        LoadLevel();
+        Step(2);
+    });
+    EXPECT_EQ(printed, "");
+    GameObject* zone = LevelObject("CameraTrigger");
+    ASSERT_NE(zone, nullptr);
+    const float wide = zone->GetComp<TransformComp>()->mLocal.mScale.x;
+    cameraController* first = LevelController(0);
+    cameraController* second = LevelController(1);
+    ASSERT_TRUE(first && second);
+    const float width = first->mCamera->mViewRect.x;
+    ASSERT_GT(wide, width);
+
+    Player* player = LevelPlayer(0);
+    player->PutAt(zone->GetComp<TransformComp>()->mLocal.mPosition - ZEVec3(0, 1, 0));
+    Step(240);
+    EXPECT_EQ(first->mCamera->mViewRect.x, wide);
+    EXPECT_EQ(second->mCamera->mViewRect.x, width) << "player 2's camera is left alone";
+    EXPECT_FALSE(first->mFixed);
+    EXPECT_TRUE(zone->GetComp<CameraTrigger>()->mPending.empty());
+
+    player->PutAt(ZEVec3(0, -1, 0));
+    Step(240);
+    EXPECT_EQ(first->mCamera->mViewRect.x, width);
+    EXPECT_NEAR(first->mOwner->GetComp<TransformComp>()->mLocal.mPosition.x,
+                TransformOf(player)->mWorld.mPosition.x + first->mBaseOffset.x, 0.05f)
+        << "following its player with the offsets it started with";
 }
 
 } // namespace

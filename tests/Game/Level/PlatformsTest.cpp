@@ -127,7 +127,8 @@ TEST_F(PlatformsTest, PlatformKeysAreReadAndWrittenWithTheStartNotTheClock) {
     Step(10);
     json written;
     platform->ToJson(written);
-    EXPECT_EQ(written, json({{"disX", 1.5}, {"disY", 2.5}, {"frX", 0.25}, {"frY", 0.75}, {"moveType", 1}, {"start", 1.0}}));
+    EXPECT_EQ(written,
+              json({{"disX", 1.5}, {"disY", 2.5}, {"frX", 0.25}, {"frY", 0.75}, {"moveType", 1}, {"start", 1.0}}));
 
     MovablePlatform fresh;
     json missing = written;
