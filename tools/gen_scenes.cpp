@@ -22,10 +22,13 @@
 #include "Engine/Physics/Physics.h"
 #include "Platform/AtomicFile.h"
 #include "SceneKit.h"
+#include "Scenes/CharacterSelect.h"
 #include "Scenes/MainMenu.h"
+#include "Scenes/MapSelect.h"
 #include "Scenes/NIVEL_1.h"
 #include "Scenes/NIVEL_Platforms.h"
 #include "Scenes/Prefabs.h"
+#include "Scenes/WinScreen.h"
 
 #include <filesystem>
 #include <functional>
@@ -76,7 +79,10 @@ int main(int argc, char** argv) {
     RegisterClasses();
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
+        {"CharacterSelect.json", Scenes::CharacterSelect},
+        {"MapSelect.json", Scenes::MapSelect},
         {"NIVEL_1.json", Scenes::NIVEL_1},
+        {"WinScreen.json", Scenes::WinScreen},
         {"prefabs.json", Scenes::Prefabs},
     };
     const SceneEntry tests[] = {

@@ -2,6 +2,7 @@
 #include "Game/Flow/CameraController.h"
 #include "Game/Flow/CameraTrigger.h"
 #include "Game/Flow/Checkpoints.h"
+#include "Game/Flow/FinishLine.h"
 #include "Game/GameTypes.h"
 
 namespace ZEL {
@@ -10,6 +11,7 @@ void ListFlowTypes(GameTypeTable& table) {
     AddGameType<checkpointComp>(table);
     AddGameType<cameraController>(table);
     AddGameType<CameraTrigger>(table);
+    AddGameType<FinishLine>(table);
 }
 
 } // namespace ZEL
