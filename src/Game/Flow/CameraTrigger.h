@@ -78,6 +78,8 @@ public:
     void ComputeFadeSpeed(int32_t player);
     // Whether the camera's width and trigger offset have reached the fade's target.
     bool Reached(int32_t player);
+    // One frame of the player's fade; the fade's last step snaps the camera onto its target and
+    // takes the player off the pending list.
     void Step(int32_t player);
 
     // The trigger's own; borrowed.
