@@ -1,7 +1,8 @@
 #pragma once
-// The prefabs game code makes objects from ("data/jsons/prefabs.json"): one builder each, and the
-// file that lists them all.
+// The prefabs game code makes objects from ("data/jsons/prefabs.json"): one builder each, each
+// listed once in Prefabs().
 #include "HazardKit.h"
+#include "LevelKit.h"
 
 namespace Scenes {
 
@@ -23,10 +24,15 @@ inline Json Bullet() {
     return bullet.Add(Comp("Bullet"));
 }
 
+// The platform a wheel puts out: the wheel gives it its motion, place, scale and look.
+inline Json MovPlat() {
+    return LevelKit::MovingPlatform("MovPlat", 0, 0, 1, 1);
+}
+
 } // namespace Prefab
 
 inline Json Prefabs() {
-    return Json{{"Prefabs", Json::array({Prefab::Bullet()})}};
+    return Json{{"Prefabs", Json::array({Prefab::Bullet(), Prefab::MovPlat()})}};
 }
 
 } // namespace Scenes
