@@ -1,6 +1,7 @@
 #include "Game/GameKit.h"
 
 #include "Engine/Animation/SkeletonAnimComp.h"
+#include "Engine/Audio/Emitter.h"
 #include "Engine/Core/Diagnostics.h"
 
 namespace ZEL {
@@ -43,6 +44,38 @@ float TrackZeroDuration(const SkeletonAnimComp* skeleton) {
 std::string TrackZeroName(const SkeletonAnimComp* skeleton) {
     spine::TrackEntry* entry = TrackZero(skeleton);
     return entry ? entry->getAnimation()->getName() : std::string();
+}
+
+void SetTrackZeroLook(SkeletonAnimComp* skeleton, float trackTime, float timeScale) {
+    if (!skeleton)
+        return;
+    if (spine::TrackEntry* entry = TrackZero(skeleton))
+        entry->setTrackTime(trackTime);
+    skeleton->time_scale = timeScale;
+}
+
+bool LastPoseReached(const SkeletonAnimComp* skeleton, float timeInState) {
+    if (!skeleton)
+        return false;
+    return static_cast<double>(timeInState) >= static_cast<double>(TrackZeroDuration(skeleton)) - 0.01;
+}
+
+bool HoldLastPose(SkeletonAnimComp* skeleton, float timeInState) {
+    if (!LastPoseReached(skeleton, timeInState))
+        return false;
+    SetTrackZeroLook(skeleton, static_cast<float>(TrackZeroDuration(skeleton) - 0.01), 0.0f);
+    return true;
+}
+
+EmiterComp* SetupObjectSound(const IComp* comp, const std::string& name, const std::string& extension) {
+    EmiterComp* emitter = comp ? SetupLevelSound(comp->mOwner, name, extension) : nullptr;
+    if (!emitter)
+        return nullptr;
+    for (const Audio& audio : emitter->mAudios)
+        if (SoundNameOf(audio) == name)
+            return emitter;
+    ReportComponent(comp, "no sound file \"" + LevelSoundPath(name, extension) + "\"; it plays no sound");
+    return emitter;
 }
 
 } // namespace ZEL
