@@ -3,6 +3,7 @@
 #include "Engine/Animation/SkeletonAnimComp.h"
 #include "Engine/Audio/Emitter.h"
 #include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/TransformComp.h"
 
 namespace ZEL {
 namespace {
@@ -44,6 +45,42 @@ float TrackZeroDuration(const SkeletonAnimComp* skeleton) {
 std::string TrackZeroName(const SkeletonAnimComp* skeleton) {
     spine::TrackEntry* entry = TrackZero(skeleton);
     return entry ? entry->getAnimation()->getName() : std::string();
+}
+
+void AddOwnMachine(LogicComp* comp) {
+    if (!comp || !comp->mBrain.empty())
+        return;
+    comp->mBrain.emplace_back();
+    comp->mBrain.back().SetOwner(comp);
+}
+
+Logic::StateMachine* MachineToBuild(LogicComp* comp, size_t stateCount) {
+    if (!comp || comp->mBrain.empty())
+        return nullptr;
+    Logic::StateMachine& machine = comp->mBrain.front();
+    if (machine.mStates.size() == stateCount)
+        return nullptr;
+    for (Logic::State* state : machine.mStates)
+        delete state;
+    machine.mStates.clear();
+    machine.mCurrentState = machine.mNextState = machine.mPreviousState = machine.mInitState = nullptr;
+    machine.mChangePending = false;
+    machine.SetOwner(comp);
+    return &machine;
+}
+
+ZEVec3 WorldPlace(const TransformComp* transform) {
+    if (!transform)
+        return ZEVec3(0.0f, 0.0f, 0.0f);
+    return transform->mParentTransform ? transform->mWorld.mPosition : transform->mLocal.mPosition;
+}
+
+void PlaceAt(TransformComp* transform, const ZEVec3& point) {
+    if (!transform)
+        return;
+    transform->mWorld.mPosition = point;
+    transform->mLocal.mPosition =
+        transform->mParentTransform ? transform->mParentTransform->mWorld.InvMultVec(point) : point;
 }
 
 void SetTrackZeroLook(SkeletonAnimComp* skeleton, float trackTime, float timeScale) {

@@ -4,6 +4,8 @@
 // look on that track, and a level object's sound.
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Logic/LogicComp.h"
+#include "Engine/Math/Vector.h"
 
 #include <string>
 
@@ -11,6 +13,7 @@ namespace ZEL {
 
 class SkeletonAnimComp;
 class EmiterComp;
+class TransformComp;
 
 // How lines about a component begin: <class> of "<object name>".
 std::string ComponentLabel(const IComp* comp);
@@ -40,6 +43,14 @@ T* FirstOfKind(const GameObject* object) {
     return nullptr;
 }
 
+// The machine a level object builds in code, at its construction: appended to mBrain, owned by
+// the component, when mBrain holds none.
+void AddOwnMachine(LogicComp* comp);
+// The component's first machine when its states must be built (its Initialize): unless it holds
+// exactly that many states already, its states are deleted and it is emptied, and it is returned
+// for the states to be added; null when it holds them or there is no machine.
+Logic::StateMachine* MachineToBuild(LogicComp* comp, size_t stateCount);
+
 // Starts the named animation on track 0 when the skeleton has one of that name; true when it did.
 bool StartAnimation(SkeletonAnimComp* skeleton, const char* name, bool loop);
 
@@ -48,6 +59,13 @@ float TrackZeroDuration(const SkeletonAnimComp* skeleton);
 
 // The name of the animation on track 0; empty when there is none.
 std::string TrackZeroName(const SkeletonAnimComp* skeleton);
+
+// Where the object stands in the world: the world position under a parent, the local one (the
+// same once transforms are updated) for a root; the origin without a transform.
+ZEVec3 WorldPlace(const TransformComp* transform);
+// Puts the object at the world point: its world position becomes the point and its local one the
+// point in its parent's frame (the point itself for a root).
+void PlaceAt(TransformComp* transform, const ZEVec3& point);
 
 // A level object's look: the time of track 0 (only when the track holds an animation) and the
 // skeleton's time scale (0 freezes, 0.5 plays forwards at half speed, -0.5 backwards). Nothing

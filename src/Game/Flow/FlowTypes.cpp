@@ -1,11 +1,17 @@
 // The classes of this folder that the factory knows from start-up.
+#include "Game/Flow/Challenges.h"
 #include "Game/Flow/Checkpoints.h"
+#include "Game/Flow/PickUpCh.h"
 #include "Game/GameTypes.h"
 
 namespace ZEL {
 
 void ListFlowTypes(GameTypeTable& table) {
     AddGameType<checkpointComp>(table);
+    AddGameType<ChallengesComp>(table);
+    AddGameType<B_Challenge>(table);
+    AddGameType<PickUpCh>(table);
+    AddGameType<PickUpComp>(table);
 }
 
 } // namespace ZEL
