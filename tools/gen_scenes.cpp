@@ -18,8 +18,11 @@
 #include "Engine/Physics/Physics.h"
 #include "Platform/AtomicFile.h"
 #include "SceneKit.h"
+#include "Scenes/CharacterSelect.h"
 #include "Scenes/MainMenu.h"
+#include "Scenes/MapSelect.h"
 #include "Scenes/NIVEL_1.h"
+#include "Scenes/WinScreen.h"
 
 #include <filesystem>
 #include <functional>
@@ -69,7 +72,10 @@ int main(int argc, char** argv) {
     RegisterClasses();
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
+        {"CharacterSelect.json", Scenes::CharacterSelect},
+        {"MapSelect.json", Scenes::MapSelect},
         {"NIVEL_1.json", Scenes::NIVEL_1},
+        {"WinScreen.json", Scenes::WinScreen},
     };
     std::error_code made;
     fs::create_directories(root / "jsons", made);

@@ -129,6 +129,24 @@ inline Object Floor(const std::string& name, float x0, float x1, float top) {
     return floor;
 }
 
+// The finish line: a pole standing on the floor at (x, top). Its collider is a static ghost in a
+// group of its own that meets both players' groups, so a touch is reported to its FinishLine and
+// nobody is held back.
+inline Object FinishLineObject(float x, float top, float height = 4.0f) {
+    const Json members = Json::array({Json{{"ColGroup Name", PlayerGroup(0)}}, Json{{"ColGroup Name", PlayerGroup(1)}}});
+    return Object("Finish Line", {Transform(x, top + height / 2, -1, 0.25f, height),
+                                  Sprite("Default.png", {{"ModColor", Rgba(1, 1, 1, 0.85f)}}),
+                                  OpenComp("ZELBoxCollider2D", {{"scale", Vec2(0.25f, height)},
+                                                                {"isBoxCollider", true},
+                                                                {"isGhost", true},
+                                                                {"isStatic", true},
+                                                                {"resFac", 0.0f},
+                                                                {"My Colision Group", "FinishLine"},
+                                                                {"Iside My ColGroup", members},
+                                                                {"Ghost collide with group", Json::array({1, 1})}}),
+                                  Comp("FinishLine")});
+}
+
 // The sky behind everything, centred on the point.
 inline Object Sky(float x, float y, float width, float height) {
     return Object("Sky", {Transform(x, y, -10, width, height), Sprite("Background_Sky.png")});

@@ -1,6 +1,7 @@
 // The classes of this folder that the factory knows from start-up.
 #include "Game/Flow/Challenges.h"
 #include "Game/Flow/Checkpoints.h"
+#include "Game/Flow/FinishLine.h"
 #include "Game/Flow/PickUpCh.h"
 #include "Game/GameTypes.h"
 
@@ -8,6 +9,7 @@ namespace ZEL {
 
 void ListFlowTypes(GameTypeTable& table) {
     AddGameType<checkpointComp>(table);
+    AddGameType<FinishLine>(table);
     AddGameType<ChallengesComp>(table);
     AddGameType<B_Challenge>(table);
     AddGameType<PickUpCh>(table);
