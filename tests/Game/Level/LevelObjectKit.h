@@ -52,7 +52,7 @@ class LevelObjectTest : public PlayerKit::PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        if (!mStarted)
+        if (!mStarted || mLoadsLevel)
             return;
         mHeard.Listen(Main());
         // As a level's file brings them, before any door starts.
@@ -230,6 +230,8 @@ protected:
     }
 
     Heard mHeard;
+    // Set by tests of a shipped level, which brings its own space and groups.
+    bool mLoadsLevel = false;
 };
 
 } // namespace ZEL::LevelObjectKit
