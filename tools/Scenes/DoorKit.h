@@ -12,8 +12,9 @@ namespace DoorKit {
 
 using namespace LevelKit;
 
-// Doors are taller than a jump rises (2.3 units), so that nobody hops over a closed one.
-constexpr float kDoorHeight = 3.0f;
+// Doors are taller than a jump rises (2.3 units) from another player's head, so that nobody hops
+// over a closed one.
+constexpr float kDoorHeight = 4.0f;
 
 // A static box of the given size, a ghost when the object only hears its contacts.
 inline Json StaticBox(float width, float height, bool ghost) {
