@@ -72,6 +72,12 @@ void ChallengesComp::OnChallengeFinish(ChallengeFinish* message) {
 void ChallengesComp::RemoveFinished() {
     std::vector<std::string> finished;
     finished.swap(mFinished);
+    if (!mOwner)
+        return;
+    // A challenge taken off the object by other code is no longer asked its name.
+    std::erase_if(mChallenges, [this](const B_Challenge* challenge) {
+        return std::find(mOwner->mComponents.begin(), mOwner->mComponents.end(), challenge) == mOwner->mComponents.end();
+    });
     for (const std::string& name : finished) {
         for (size_t i = 0; i < mChallenges.size();) {
             B_Challenge* challenge = mChallenges[i];
@@ -80,8 +86,7 @@ void ChallengesComp::RemoveFinished() {
                 continue;
             }
             mChallenges.erase(mChallenges.begin() + static_cast<std::ptrdiff_t>(i));
-            if (mOwner)
-                mOwner->RemoveComp(challenge);
+            mOwner->RemoveComp(challenge);
         }
     }
 }

@@ -127,6 +127,19 @@ TEST_F(ChallengesTest, FinishesOfAnotherObjectsChallengesTakeNothingOff) {
     EXPECT_EQ(first->GetComp<PickUpCh>(), nullptr);
 }
 
+TEST_F(ChallengesTest, AChallengeTakenOffByOtherCodeIsForgottenAtTheNextFinish) {
+    GameObject* player = MakeLevelPlayer(0, 0, true);
+    player->AddComp<PickUpCh>()->FromJson(ChallengeKeys(47, false));
+    player->AddComp<B_Challenge>();
+    Begin(player);
+    ChallengesComp* list = player->GetComp<ChallengesComp>();
+    player->RemoveComp(player->GetComp<B_Challenge>());
+    Finish(player, "PickUpCh", player);
+    EXPECT_TRUE(list->mChallenges.empty());
+    Step();
+    EXPECT_EQ(Finishes(mHeard, "All Challenges"), 1u);
+}
+
 TEST_F(ChallengesTest, TheListWritesItsSizeAndReadsNothing) {
     GameObject* player = MakeLevelPlayer(0, 0, true);
     player->AddComp<B_Challenge>();
