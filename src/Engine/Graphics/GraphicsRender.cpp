@@ -87,29 +87,29 @@ void Graphics::Render() {
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    WholeWindow(w, h);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     UpdateFade(spaces);
 
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    for (RenderTarget* target : {mComposeTarget, mBlurTarget}) {
-        glBindFramebuffer(GL_FRAMEBUFFER, target->mFbo);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-
+    // Surfaces are cleared when first drawn into, not up front: a clear that nothing reads
+    // costs a whole pass of the software renderer, and so does every switch of surface. The
+    // window is untouched until the last pass, so its clear waits for that pass too. The blur
+    // target is never read before the frame writes it (the blur clears it, the copies for the
+    // alpha table and the glow fill what those read), so it needs no clear of its own.
+    mComposeCleared = false;
     for (Space* space : spaces)
         if (!DrawSpace(space, width, height))
             return;
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     WholeWindow(w, h);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     ShaderProgram* program = Program("RenderingQuad.shader");
     Model* quad = QuadModel();
-    if (program && quad) {
+    // A compose target that no space was composed into is cleared to transparent black, which
+    // the composition leaves the cleared window as it is.
+    if (program && quad && mComposeCleared) {
         glUseProgram(program->mHandle);
         BindTexture(0, mComposeTarget->mColor);
         program->SetUniform("modColor", mGeneralModCol);
@@ -142,8 +142,12 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
     // of its own samples unit 0.
     BindTexture(0, 0);
     WholeWindow(w, h);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Cleared to transparent black when something is first drawn into it (ClearSpaceOnce). A
+    // space that nothing drew into keeps that clear picture, whose composition changes nothing,
+    // so it is neither cleared nor composed.
+    mSpaceCleared = false;
+    mSpaceSize[0] = w;
+    mSpaceSize[1] = h;
 
     std::vector<Camera*>& cameras = mCameras[space];
     mBackgroundRenderables[space];
@@ -156,9 +160,14 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
             return false;
     }
 
-    Compose(space, w, h);
-    if (mBlurNeeded && !AddBlurGlow(space, w, h))
-        return false;
+    if (mSpaceCleared)
+        Compose(space, w, h);
+    if (mBlurNeeded) {
+        // The blur reads the space's glow picture, cleared even when nothing was drawn.
+        ClearSpaceOnce(nullptr);
+        if (!AddBlurGlow(space, w, h))
+            return false;
+    }
     mBlurNeeded = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     BindTexture(0, 0);
@@ -177,10 +186,19 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
     // camera of a scene that is not split would draw every renderable again for no pixel). Its
     // renderables still get their update: an emitter seen by two cameras ages twice a frame.
     const bool draws = x1 != x0 && y1 != y0;
+    mCameraBox[0] = x0;
+    mCameraBox[1] = y0;
+    mCameraBox[2] = std::abs(x1 - x0);
+    mCameraBox[3] = std::abs(y1 - y0);
     if (draws) {
-        glScissor(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
-        glViewport(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
+        glScissor(x0, y0, mCameraBox[2], mCameraBox[3]);
+        glViewport(x0, y0, mCameraBox[2], mCameraBox[3]);
         if (camera->mClear) {
+            // A clear of the whole window takes the place of the space's own.
+            const bool whole = x0 == 0 && y0 == 0 && mCameraBox[2] == w && mCameraBox[3] == h;
+            if (!whole)
+                ClearSpaceOnce(mCameraBox);
+            mSpaceCleared = true;
             const ZEVec4& c = camera->mClearColor;
             glClearColor(c.x, c.y, c.z, c.w);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -208,17 +226,25 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             program->SetUniform("zPlace", mZPlace);
         }
         r->Update();
-        if (draws)
+        if (draws) {
+            ClearSpaceOnce(mCameraBox);
             r->Render();
+        }
     }
 
-    if (TileMap* map = GetTileMap(space); map && draws)
+    if (TileMap* map = GetTileMap(space); map && draws) {
+        ClearSpaceOnce(mCameraBox);
         map->Render();
+    }
 
+    // Plain sprites in a row are drawn as runs, each by one instanced draw, in table order; a
+    // run is drawn before anything else draws.
     std::vector<Renderable*>& normal = mRenderables[space];
+    mRuns.Start(viewProj, mGeneralModCol);
     for (size_t i = 0; i < normal.size(); ++i) {
         Renderable* r = normal[i];
         if (!r->mOwner) {
+            mRuns.Flush();
             AbandonFrame(r, "normal", space, w, h);
             return false;
         }
@@ -233,6 +259,15 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             }
             mBlurViewProj = viewProj;
         }
+        if (draws && mRuns.Takes(*r, program)) {
+            if (Model* mesh = UsableData(r->mModel, kUser); mesh && mesh->mVAO) {
+                r->Update();
+                ClearSpaceOnce(mCameraBox);
+                mRuns.Add(*r, *mesh);
+                continue;
+            }
+        }
+        mRuns.Flush();
         if (draws) {
             glUseProgram(program->mHandle);
             program->SetInt("blur", 0);
@@ -243,9 +278,12 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             program->SetUniform("mtxViewProj", viewProj);
         }
         r->Update();
-        if (draws)
+        if (draws) {
+            ClearSpaceOnce(mCameraBox);
             r->Render();
+        }
     }
+    mRuns.Flush();
 
     std::vector<Renderable*>& alpha = mAlphaRenderables[space];
     bool pictureCopied = false;
@@ -263,6 +301,7 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             continue;
         }
         if (!pictureCopied) {
+            ClearSpaceOnce(mCameraBox);
             FrameBuffer& frame = *space->mFrameBuffer;
             CopyColor(frame.mFbo, frame.mWidth, frame.mHeight, *mBlurTarget);
             glBindFramebuffer(GL_FRAMEBUFFER, frame.mFbo);
@@ -305,11 +344,14 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             program->SetUniform("mtxViewProj", viewProj);
         }
         t->Update();
-        if (draws)
+        if (draws) {
+            ClearSpaceOnce(mCameraBox);
             t->Render();
+        }
     }
 
-    if (draws && DrawsDebugLines(space)) {
+    if (draws && DrawsDebugLines(space) && gDebugLineCount > 0) {
+        ClearSpaceOnce(mCameraBox);
         glDisable(GL_DEPTH_TEST);
         FlushDebugLines(&viewProj);
         glEnable(GL_DEPTH_TEST);
@@ -317,9 +359,33 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
     return true;
 }
 
-void Graphics::Compose(Space* space, int w, int h) {
+void Graphics::ClearSpaceOnce(const int* restoreBox) {
+    if (mSpaceCleared || !mCurrentFrameBuffer)
+        return;
+    mSpaceCleared = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, mCurrentFrameBuffer->mFbo);
+    WholeWindow(mSpaceSize[0], mSpaceSize[1]);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (restoreBox) {
+        glScissor(restoreBox[0], restoreBox[1], restoreBox[2], restoreBox[3]);
+        glViewport(restoreBox[0], restoreBox[1], restoreBox[2], restoreBox[3]);
+    }
+}
+
+void Graphics::ClearComposeOnce() {
+    if (mComposeCleared)
+        return;
+    mComposeCleared = true;
     glBindFramebuffer(GL_FRAMEBUFFER, mComposeTarget->mFbo);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Graphics::Compose(Space* space, int w, int h) {
     WholeWindow(w, h);
+    ClearComposeOnce();
+    glBindFramebuffer(GL_FRAMEBUFFER, mComposeTarget->mFbo);
     glDisable(GL_DEPTH_TEST);
     ShaderProgram* program = Program("RenderingQuad.shader");
     Model* quad = QuadModel();
@@ -333,6 +399,9 @@ void Graphics::Compose(Space* space, int w, int h) {
 
 bool Graphics::AddBlurGlow(Space* space, int w, int h) {
     FrameBuffer& frame = *space->mFrameBuffer;
+    WholeWindow(w, h);
+    glDisable(GL_DEPTH_TEST);
+    ClearComposeOnce();
     Blur(frame, mComposeTarget);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     BindTexture(0, 0);
@@ -409,6 +478,9 @@ void Graphics::AbandonFrame(const Renderable* renderable, const char* table, con
     BindTexture(0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     WholeWindow(w, h);
+    // The window shows the cleared black of a frame that composed nothing.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     mCurrentFrameBuffer = nullptr;
     mBlurNeeded = false;
