@@ -120,6 +120,8 @@ private:
     // The first drawing into the space's framebuffer clears it, then puts the camera's scissor
     // box and viewport back (when given); later calls do nothing until the next space.
     void ClearSpaceOnce(const int* restoreBox);
+    // Whether a renderable of the space's tables is outlined, so that its glow picture is read.
+    bool SpaceMayGlow(Space* space);
     // The first composition of the frame clears the compose target.
     void ClearComposeOnce();
     bool AddBlurGlow(Space* space, int width, int height);

@@ -102,8 +102,9 @@ void Graphics::Render() {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     WholeWindow(w, h);
+    // Nothing tests the window's depth: only this pass draws there, with the depth test off.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     ShaderProgram* program = Program("RenderingQuad.shader");
     Model* quad = QuadModel();
@@ -148,6 +149,12 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
     mSpaceCleared = false;
     mSpaceSize[0] = w;
     mSpaceSize[1] = h;
+    // The glow picture (colour 1) is read only by the blur, which runs only for a space with an
+    // outlined renderable; without one the space is drawn into its picture alone. Nothing that
+    // runs while the tables are walked switches an outline on, so the walk cannot meet one
+    // that this look missed.
+    static const GLenum kBothPictures[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(SpaceMayGlow(space) ? 2 : 1, kBothPictures);
 
     std::vector<Camera*>& cameras = mCameras[space];
     mBackgroundRenderables[space];
@@ -164,6 +171,8 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
         Compose(space, w, h);
     if (mBlurNeeded) {
         // The blur reads the space's glow picture, cleared even when nothing was drawn.
+        static const GLenum kBothPictures[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, kBothPictures);
         ClearSpaceOnce(nullptr);
         if (!AddBlurGlow(space, w, h))
             return false;
@@ -359,6 +368,19 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
     return true;
 }
 
+bool Graphics::SpaceMayGlow(Space* space) {
+    for (const Renderable* r : mRenderables[space])
+        if (r->mBlurEdge)
+            return true;
+    for (const Renderable* r : mAlphaRenderables[space])
+        if (r->mBlurEdge)
+            return true;
+    for (const TextRenderable* t : mTextRenderables[space])
+        if (t->mBlurEdge)
+            return true;
+    return false;
+}
+
 void Graphics::ClearSpaceOnce(const int* restoreBox) {
     if (mSpaceCleared || !mCurrentFrameBuffer)
         return;
@@ -379,7 +401,8 @@ void Graphics::ClearComposeOnce() {
     mComposeCleared = true;
     glBindFramebuffer(GL_FRAMEBUFFER, mComposeTarget->mFbo);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Everything drawn into the compose target is drawn with the depth test off.
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Graphics::Compose(Space* space, int w, int h) {
