@@ -69,6 +69,55 @@ bool DrawsDebugLines(const Space* space) {
     return space->mName == "HUD" || space->mName == "Main";
 }
 
+// A camera's scissor box, as its drawing sets it, cut to the window: x0, y0, x1, y1 with the
+// far edges outside. Empty for a camera that does not draw.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Box CameraBox(const Camera& camera, float width, float height) {
+    const ZEVec4& port = camera.mViewport;
+    const int x0 = static_cast<int>(width * port.x);
+    const int y0 = static_cast<int>(height * port.y);
+    const int x1 = static_cast<int>(width * port.z);
+    const int y1 = static_cast<int>(height * port.w);
+    if (x1 == x0 || y1 == y0)
+        return {};
+    const int w = std::abs(static_cast<int>(width));
+    const int h = std::abs(static_cast<int>(height));
+    return {std::max(x0, 0), std::max(y0, 0), std::min(x0 + std::abs(x1 - x0), w), std::min(y0 + std::abs(y1 - y0), h)};
+}
+
+// Whether the boxes together cover the target.
+bool Covers(const std::vector<Box>& boxes, const Box& target) {
+    if (target.Empty())
+        return true;
+    std::vector<int> xs = {target.x0, target.x1};
+    std::vector<int> ys = {target.y0, target.y1};
+    for (const Box& b : boxes) {
+        for (int x : {b.x0, b.x1})
+            if (x > target.x0 && x < target.x1)
+                xs.push_back(x);
+        for (int y : {b.y0, b.y1})
+            if (y > target.y0 && y < target.y1)
+                ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1])
+                continue;
+            bool covered = false;
+            for (const Box& b : boxes)
+                covered = covered || (b.x0 <= xs[i] && xs[i + 1] <= b.x1 && b.y0 <= ys[j] && ys[j + 1] <= b.y1);
+            if (!covered)
+                return false;
+        }
+    return true;
+}
+
 } // namespace
 
 void Graphics::Render() {
@@ -114,7 +163,9 @@ void Graphics::Render() {
         glUseProgram(program->mHandle);
         BindTexture(0, mComposeTarget->mColor);
         program->SetUniform("modColor", mGeneralModCol);
+        BindWholePictureSampler(mComposeTarget->mWidth, mComposeTarget->mHeight, w, h);
         quad->Draw();
+        glBindSampler(0, 0);
     }
 
     glUseProgram(0);
@@ -157,6 +208,24 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
     glDrawBuffers(SpaceMayGlow(space) ? 2 : 1, kBothPictures);
 
     std::vector<Camera*>& cameras = mCameras[space];
+    // Cameras that clear the whole window between them, each part before anything is drawn
+    // there, leave nothing of the space's own clear to be seen: it is left out. Nothing that runs
+    // while the space is drawn changes a camera.
+    std::vector<Box> cleared;
+    bool covered = true;
+    for (const Camera* camera : cameras) {
+        if (!camera->mEnabled)
+            continue;
+        const Box box = CameraBox(*camera, width, height);
+        if (box.Empty())
+            continue;
+        if (camera->mClear)
+            cleared.push_back(box);
+        else if (!Covers(cleared, box))
+            covered = false;
+    }
+    if (covered && !cleared.empty() && Covers(cleared, Box{0, 0, w, h}))
+        mSpaceCleared = true;
     mBackgroundRenderables[space];
     mRenderables[space];
     mTextRenderables[space];
@@ -417,7 +486,23 @@ void Graphics::Compose(Space* space, int w, int h) {
     glUseProgram(program->mHandle);
     BindTexture(0, space->mFrameBuffer->mColor0);
     program->SetUniform("modColor", mGeneralModCol);
+    BindWholePictureSampler(space->mFrameBuffer->mWidth, space->mFrameBuffer->mHeight, w, h);
     quad->Draw();
+    glBindSampler(0, 0);
+}
+
+void Graphics::BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height) {
+    // A picture drawn over a target of its own size samples at its texels' centres, where the
+    // linear filter gives each texel as it is: the nearest texel is the same value, found for
+    // less. The texture keeps its own linear filter for every other use.
+    if (static_cast<int>(pictureWidth) != width || static_cast<int>(pictureHeight) != height)
+        return;
+    if (mWholePictureSampler == 0) {
+        glGenSamplers(1, &mWholePictureSampler);
+        glSamplerParameteri(mWholePictureSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(mWholePictureSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glBindSampler(0, mWholePictureSampler);
 }
 
 bool Graphics::AddBlurGlow(Space* space, int w, int h) {
