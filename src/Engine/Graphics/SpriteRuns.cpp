@@ -23,8 +23,8 @@ constexpr const char* kUser = "Graphics::Render";
 SpriteRuns::~SpriteRuns() {
     if (!Platform::HasGLContext() || glDeleteVertexArrays == nullptr)
         return;
-    for (const auto& [mesh, arrays] : mArrays)
-        glDeleteVertexArrays(1, &arrays.vao);
+    if (mArrays)
+        glDeleteVertexArrays(1, &mArrays);
     if (mInstanceBuffer)
         glDeleteBuffers(1, &mInstanceBuffer);
 }
@@ -70,52 +70,48 @@ bool SpriteRuns::Add(Renderable& sprite, Model& mesh) {
 }
 
 unsigned SpriteRuns::ArraysFor(const Model& mesh) {
-    MeshArrays& arrays = mArrays[&mesh];
-    if (arrays.vao && arrays.vbo == mesh.mVBO && arrays.ibo == mesh.mIBO)
-        return arrays.vao;
-    if (!arrays.vao)
-        glGenVertexArrays(1, &arrays.vao);
-    if (!mInstanceBuffer)
+    if (!mArrays) {
+        glGenVertexArrays(1, &mArrays);
         glGenBuffers(1, &mInstanceBuffer);
-    arrays.vbo = mesh.mVBO;
-    arrays.ibo = mesh.mIBO;
-    glBindVertexArray(arrays.vao);
-    // The mesh's own attributes, as Model::Upload lays them out.
+        glBindVertexArray(mArrays);
+        // The instance's values, one set per instance.
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        const GLsizei instanceStride = sizeof(Instance);
+        struct Part {
+            GLuint attribute;
+            GLint floats;
+            size_t offset;
+        };
+        const Part parts[] = {
+            {3, 4, offsetof(Instance, model)},
+            {4, 4, offsetof(Instance, model) + 4 * sizeof(float)},
+            {5, 4, offsetof(Instance, model) + 8 * sizeof(float)},
+            {6, 4, offsetof(Instance, model) + 12 * sizeof(float)},
+            {7, 3, offsetof(Instance, texTransform)},
+            {8, 3, offsetof(Instance, texTransform) + 3 * sizeof(float)},
+            {9, 3, offsetof(Instance, texTransform) + 6 * sizeof(float)},
+            {10, 4, offsetof(Instance, tint)},
+        };
+        for (const Part& part : parts) {
+            glVertexAttribPointer(part.attribute, part.floats, GL_FLOAT, GL_FALSE, instanceStride,
+                                  reinterpret_cast<const void*>(part.offset));
+            glVertexAttribDivisor(part.attribute, 1);
+            glEnableVertexAttribArray(part.attribute);
+        }
+        for (GLuint attribute = 0; attribute < 3; ++attribute)
+            glEnableVertexAttribArray(attribute);
+    } else {
+        glBindVertexArray(mArrays);
+    }
+    // The mesh's own attributes, as Model::Upload lays them out, from the buffers it has now: a
+    // mesh made anew may have been given the names of a deleted one.
     glBindBuffer(GL_ARRAY_BUFFER, mesh.mVBO);
     const GLsizei stride = sizeof(Vertex);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mPosition)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mUV)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mColor)));
-    for (GLuint attribute = 0; attribute < 3; ++attribute)
-        glEnableVertexAttribArray(attribute);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.mIBO);
-    // The instance's values, one set per instance.
-    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-    const GLsizei instanceStride = sizeof(Instance);
-    struct Part {
-        GLuint attribute;
-        GLint floats;
-        size_t offset;
-    };
-    const Part parts[] = {
-        {3, 4, offsetof(Instance, model)},
-        {4, 4, offsetof(Instance, model) + 4 * sizeof(float)},
-        {5, 4, offsetof(Instance, model) + 8 * sizeof(float)},
-        {6, 4, offsetof(Instance, model) + 12 * sizeof(float)},
-        {7, 3, offsetof(Instance, texTransform)},
-        {8, 3, offsetof(Instance, texTransform) + 3 * sizeof(float)},
-        {9, 3, offsetof(Instance, texTransform) + 6 * sizeof(float)},
-        {10, 4, offsetof(Instance, tint)},
-    };
-    for (const Part& part : parts) {
-        glVertexAttribPointer(part.attribute, part.floats, GL_FLOAT, GL_FALSE, instanceStride,
-                              reinterpret_cast<const void*>(part.offset));
-        glVertexAttribDivisor(part.attribute, 1);
-        glEnableVertexAttribArray(part.attribute);
-    }
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return arrays.vao;
+    return mArrays;
 }
 
 void SpriteRuns::Flush() {
@@ -136,7 +132,7 @@ void SpriteRuns::Flush() {
         mProgram->SetInt("ts_diffuse", 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, mTexture);
-        glBindVertexArray(ArraysFor(mesh));
+        ArraysFor(mesh);
         // Fresh storage each run: the software renderer need not wait for the draws that read
         // the last run's values.
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);

@@ -8,7 +8,6 @@
 #include "Engine/Math/Matrix44.h"
 #include "Engine/Math/Vector.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace ZEL {
@@ -49,12 +48,8 @@ private:
     };
     static_assert(sizeof(Instance) == 29 * sizeof(float), "the instance attributes are packed");
 
-    struct MeshArrays {
-        unsigned vao = 0;
-        unsigned vbo = 0;
-        unsigned ibo = 0;
-    };
-    // A vertex array of the mesh's buffers and the instance buffer, made on first use.
+    // Binds the runs' vertex array (made on first use) over the mesh's buffers and the
+    // instance buffer.
     unsigned ArraysFor(const Model& mesh);
 
     std::vector<Instance> mInstances;
@@ -65,7 +60,7 @@ private:
     Model* mMesh = nullptr;
     unsigned mTexture = 0;
     unsigned mInstanceBuffer = 0;
-    std::unordered_map<const Model*, MeshArrays> mArrays;
+    unsigned mArrays = 0;
 };
 
 } // namespace ZEL
