@@ -2,6 +2,11 @@
 
 #include "Engine/Animation/SkeletonAnimComp.h"
 #include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/JsonRead.h"
+#include "Engine/Core/Space.h"
+#include "Platform/Files.h"
+
+#include <fstream>
 
 namespace ZEL {
 namespace {
@@ -43,6 +48,49 @@ float TrackZeroDuration(const SkeletonAnimComp* skeleton) {
 std::string TrackZeroName(const SkeletonAnimComp* skeleton) {
     spine::TrackEntry* entry = TrackZero(skeleton);
     return entry ? entry->getAnimation()->getName() : std::string();
+}
+
+bool ReadPrefab(GameObject* object, const std::string& name) {
+    if (!object)
+        return false;
+    std::ifstream in(Platform::NativePath(kPrefabFile), std::ios::binary);
+    if (!in.is_open())
+        return false;
+    JsonFileScope scope(kPrefabFile);
+    const json prefabs = json::parse(in, nullptr, false);
+    if (prefabs.is_discarded()) {
+        DebugPrint("%s: not valid JSON; prefab \"%s\" not read\n", kPrefabFile, name.c_str());
+        return false;
+    }
+    auto list = prefabs.is_object() ? prefabs.find("Prefabs") : prefabs.end();
+    if (list == prefabs.end() || !list->is_array()) {
+        ReportJsonKey("prefabs", "Prefabs", ("is missing or not an array; prefab \"" + name + "\" not read").c_str());
+        return false;
+    }
+    for (const json& entry : *list) {
+        auto entryName = entry.is_object() ? entry.find("Name") : entry.end();
+        if (entryName == entry.end() || !entryName->is_string() || entryName->get<std::string>() != name)
+            continue;
+        try {
+            object->ReadJson(entry);
+        } catch (const json::exception& error) {
+            ReportJsonKey(name.c_str(), "(prefab)", (std::string("not fully read: ") + error.what()).c_str());
+        }
+        return true;
+    }
+    return false;
+}
+
+GameObject* AddSpaceObject(Space* space, const char* name) {
+    if (!space)
+        return nullptr;
+    GameObject* object = GetSingleton<Factory>()->Create<GameObject>();
+    if (!object)
+        return nullptr;
+    object->mName = name;
+    object->mSpace = space;
+    space->AddChild(object, false);
+    return object;
 }
 
 } // namespace ZEL

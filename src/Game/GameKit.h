@@ -9,6 +9,7 @@
 namespace ZEL {
 
 class SkeletonAnimComp;
+class Space;
 
 // How lines about a component begin: <class> of "<object name>".
 std::string ComponentLabel(const IComp* comp);
@@ -34,5 +35,18 @@ float TrackZeroDuration(const SkeletonAnimComp* skeleton);
 
 // The name of the animation on track 0; empty when there is none.
 std::string TrackZeroName(const SkeletonAnimComp* skeleton);
+
+// The prefabs game code builds objects from.
+inline constexpr const char* kPrefabFile = "./data/jsons/prefabs.json";
+
+// Reads the first entry of the prefab file with that "Name" into the object (GameObject::ReadJson:
+// its name, tag, components and children then come from the entry); true when it did. False, the
+// object left as it was, when the file cannot be opened or holds no such entry, and also, with one
+// line naming the file and the prefab, when it does not parse or has no "Prefabs" list.
+bool ReadPrefab(GameObject* object, const std::string& name);
+
+// A new empty object of that name made through the factory, handed to the space as one of its
+// top-level objects; null without a space.
+GameObject* AddSpaceObject(Space* space, const char* name);
 
 } // namespace ZEL
