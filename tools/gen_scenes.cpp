@@ -20,6 +20,7 @@
 #include "SceneKit.h"
 #include "Scenes/MainMenu.h"
 #include "Scenes/NIVEL_1.h"
+#include "Scenes/Prefabs.h"
 
 #include <filesystem>
 #include <functional>
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
         {"NIVEL_1.json", Scenes::NIVEL_1},
+        {"prefabs.json", Scenes::Prefabs},
     };
     std::error_code made;
     fs::create_directories(root / "jsons", made);
