@@ -229,6 +229,32 @@ TEST_F(PlayerTest, SpeedPotionScalesTheMoveForceUntilItsTimeRunsOut) {
     EXPECT_FLOAT_EQ(player->mPotionTime, 3.0f);
 }
 
+TEST_F(PlayerTest, ASecondSpeedPotionMultipliesAgainAndEndsWithTheFirstOnesTime) {
+    json keys = PlayerJson(0, 0);
+    keys["Move Force"] = 50.0;
+    Player* player = Begun("player1", keys);
+    powerUpUse speed;
+    speed.mActive = true;
+    speed.mPotionType = 0;
+    speed.mFactor = 1.5f;
+    Dispatcher()->SendMessage(Main(), &speed);
+    for (int frame = 0; frame < 120; ++frame)
+        player->FrameUpdate();
+    Dispatcher()->SendMessage(Main(), &speed);
+    EXPECT_EQ(player->mMoveForce.x, 112.5f);
+    EXPECT_NEAR(player->mPotionTime, 1.0f, 1e-4) << "the clock is not wound back";
+    for (int frame = 0; frame < 61; ++frame)
+        player->FrameUpdate();
+    EXPECT_EQ(player->mMoveForce.x, 0.5f);
+    EXPECT_FALSE(player->mPotionActive);
+    // A speed use with its active flag clear sets the fixed force at once, as the end does.
+    player->mMoveForce = ZEVec2(50, 0);
+    speed.mActive = false;
+    Dispatcher()->SendMessage(Main(), &speed);
+    EXPECT_EQ(player->mMoveForce.x, 0.5f);
+    EXPECT_FALSE(player->mPotionActive);
+}
+
 TEST_F(PlayerTest, DoubleJumpPotionJumpsAtOnceFromAnyStateButJumpAndStun) {
     struct JumpCase {
         const char* from;
