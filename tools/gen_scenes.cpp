@@ -3,20 +3,8 @@
 // the same bytes, and the output is checked in.
 //
 //   tool_gen_scenes [output folder]      (default: ./data, run from the repository root)
-#include "Engine/Animation/SkeletonRenderable.h"
-#include "Engine/Audio/Emitter.h"
-#include "Engine/Audio/Listener.h"
-#include "Engine/Core/TransformComp.h"
-#include "Engine/Graphics/Components/Camera.h"
-#include "Engine/Graphics/Components/ParticleEmitter.h"
-#include "Engine/Graphics/Components/Renderable.h"
-#include "Engine/Graphics/Components/TextRenderable.h"
-#include "Engine/Graphics/Components/TileMap.h"
-#include "Engine/Logic/LogicTypes.h"
-#include "Game/GameLogicTypes.h"
-#include "Engine/Physics/Colliders.h"
-#include "Engine/Physics/Physics.h"
 #include "Platform/AtomicFile.h"
+#include "SceneClasses.h"
 #include "SceneKit.h"
 #include "Scenes/MainMenu.h"
 #include "Scenes/NIVEL_1.h"
@@ -35,26 +23,6 @@ struct SceneEntry {
     std::function<Json()> mMake;
 };
 
-// Every component class a scene may hold, known to the factory as the running game knows them.
-void RegisterClasses() {
-    ZEL::Factory* factory = ZEL::GetSingleton<ZEL::Factory>();
-    factory->Register<ZEL::TransformComp>();
-    factory->Register<ZEL::Renderable>();
-    factory->Register<ZEL::Camera>();
-    factory->Register<ZEL::SkeletonRenderable>();
-    factory->Register<ZEL::ParticleEmitter>();
-    factory->Register<ZEL::TextRenderable>();
-    factory->Register<ZEL::TileMap>();
-    factory->Register<ZEL::ZELBoxCollider2D>();
-    factory->Register<ZEL::ZELCircleCollider2D>();
-    factory->Register<ZEL::EmiterComp>();
-    factory->Register<ZEL::ListenerComp>();
-    factory->Register<ZEL::rigidbody>();
-    ZEL::InstallGameLogicTypes(&ZEL::RegisterGameLogicTypes);
-    ZEL::LogicTypeRegistrar registrar(*factory);
-    ZEL::RegisterLogicTypes(registrar);
-}
-
 bool WriteJsonFile(const fs::path& path, const Json& value) {
     if (!ZEL::Platform::WriteFileAtomically(path.string(), value.dump(4))) {
         std::fprintf(stderr, "gen_scenes: %s: cannot be written\n", path.string().c_str());
@@ -67,7 +35,7 @@ bool WriteJsonFile(const fs::path& path, const Json& value) {
 
 int main(int argc, char** argv) {
     const fs::path root = argc > 1 ? argv[1] : "data";
-    RegisterClasses();
+    SceneKit::RegisterSceneClasses();
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
         {"NIVEL_1.json", Scenes::NIVEL_1},

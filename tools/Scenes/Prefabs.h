@@ -56,10 +56,10 @@ inline Json SlowPotion() {
 
 } // namespace Prefab
 
-inline Json Prefabs() {
+inline SceneKit::Json Prefabs() {
     using namespace Prefab;
-    std::vector<Json> prefabs = {SpeedPotion(), DoubleJump(), SlowPotion()};
-    return Json{{"Prefabs", prefabs}};
+    std::vector<SceneKit::Json> prefabs = {SpeedPotion(), DoubleJump(), SlowPotion()};
+    return SceneKit::Json{{"Prefabs", prefabs}};
 }
 
 } // namespace Scenes

@@ -42,7 +42,7 @@ PotionUse UseOf(const std::string& region, int32_t heldType) {
 } // namespace
 
 std::string HUDController::BookRegion(int32_t characterType, int32_t playerIndex) {
-    static const char* const books[] = {"mermaid",      "hanselgretel", "captainhook", "peterpan", "seawitch",
+    static const char* const books[] = {"mermaid",     "hanselgretel", "captainhook", "peterpan", "seawitch",
                                         "whiterabbit", "caperucita",   "madhatter",   "wolf"};
     if (characterType < 0 || characterType > 8)
         return std::string();
@@ -64,8 +64,8 @@ void HUDController::Start() {
     }
     mGauge = child->GetComp<SkeletonAnimComp>();
     if (!mGauge)
-        ReportComponent(this, "its first child \"" + child->mName +
-                                  "\" has no SkeletonAnimComp; the gauge is not driven");
+        ReportComponent(this,
+                        "its first child \"" + child->mName + "\" has no SkeletonAnimComp; the gauge is not driven");
 }
 
 void HUDController::Shutdown() {

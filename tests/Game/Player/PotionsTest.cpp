@@ -349,19 +349,21 @@ TEST_F(SpawnerTest, APressWhileItsPotionIsOutSpawnsNothingAndAnyPickUpLetsItSpaw
 TEST_F(SpawnerTest, WithoutAUsablePrefabThePotionIsBuiltByHand) {
     struct PrefabCase {
         const char* label;
-        const char* file; // null: no file
+        const char* file;    // null: no file
         const char* printed; // what the one line holds; null: nothing printed
     };
     const PrefabCase cases[] = {
         {"no prefab file", nullptr, nullptr},
-        {"a file that does not parse", R"({"Prefabs": [)", "./data/jsons/prefabs.json: not valid JSON; prefab \"DoubleJump\""},
+        {"a file that does not parse", R"({"Prefabs": [)",
+         "./data/jsons/prefabs.json: not valid JSON; prefab \"DoubleJump\""},
         {"a file without the list", R"({"Prefab": []})", "./data/jsons/prefabs.json: prefabs: key \"Prefabs\""},
         {"no entry of the name", R"({"Prefabs": [{"Name": "SpeedPotion"}, 3]})", nullptr},
         {"an entry without a TransformComp",
          R"({"Prefabs": [{"Name": "DoubleJump", "Tag": "", "Uid": 1, "Enabled": true,
               "Components": [{"_type": "potionController", "Random": false, "MyType": 2}],
               "Children": [{"Name": "Glow", "Tag": "", "Uid": 2, "Enabled": true, "Components": null, "Children": null}]}]})",
-         "./data/jsons/prefabs.json: prefab \"DoubleJump\" has no TransformComp; PotionSpawner of \"Spawner\" builds the potion by hand"},
+         "./data/jsons/prefabs.json: prefab \"DoubleJump\" has no TransformComp; PotionSpawner of \"Spawner\" builds "
+         "the potion by hand"},
     };
     for (const PrefabCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -401,7 +403,8 @@ TEST_F(SpawnerTest, WithoutAUsablePrefabThePotionIsBuiltByHand) {
         EXPECT_TRUE(box->mIsStatic);
         EXPECT_TRUE(box->mIsGhost);
         ASSERT_NE(box->mGroup, nullptr);
-        EXPECT_EQ(box->mGroup, GetSingleton<Collisions>()->FindCollisionGroup("Interactable")) << "one group of the name";
+        EXPECT_EQ(box->mGroup, GetSingleton<Collisions>()->FindCollisionGroup("Interactable"))
+            << "one group of the name";
         const potionController* controller = potion->GetComp<potionController>();
         EXPECT_EQ(controller->mPotionType, 1) << "the spawner's type";
         EXPECT_FALSE(controller->mRandom);

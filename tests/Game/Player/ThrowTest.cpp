@@ -151,9 +151,11 @@ TEST_F(ThrowTest, ThrowsShareOneGroupThatPassesEachThrowerOnceItHasThrown) {
 
     UsePurple(first);
     // "Players" is the one the kit's players share; "Platform" came with it.
-    EXPECT_EQ(members(), (Listed{{"Player1", 1}, {"Player2", 0}, {"Platform", 0}, {"PlatformRing", 0}, {"Players", 0}}));
+    EXPECT_EQ(members(),
+              (Listed{{"Player1", 1}, {"Player2", 0}, {"Platform", 0}, {"PlatformRing", 0}, {"Players", 0}}));
     UsePurple(second);
-    EXPECT_EQ(members(), (Listed{{"Player1", 1}, {"Player2", 1}, {"Platform", 0}, {"PlatformRing", 0}, {"Players", 0}}));
+    EXPECT_EQ(members(),
+              (Listed{{"Player1", 1}, {"Player2", 1}, {"Platform", 0}, {"PlatformRing", 0}, {"Players", 0}}));
     UsePurple(first);
     EXPECT_EQ(members().size(), 5u) << "no member twice";
     int groups = 0;
@@ -177,8 +179,10 @@ TEST_F(ThrowTest, AThrowMissingAPartIsReportedAndNothingFlies) {
         {"a prefab without its Renderable",
          R"({"Prefabs": [{"Name": "SlowPotion", "Tag": "", "Uid": 1, "Enabled": true, "Children": null,
               "Components": [{"_type": "TransformComp"}, {"_type": "rigidbody"}, {"_type": "ZELBoxCollider2D"}]}]})",
-         false, "prefab \"SlowPotion\" lacks one of TransformComp, rigidbody, ZELBoxCollider2D and Renderable", nullptr},
-        {"a thrower without a group", nullptr, true, "Player of \"player1\": its box collider has no collision group", nullptr},
+         false, "prefab \"SlowPotion\" lacks one of TransformComp, rigidbody, ZELBoxCollider2D and Renderable",
+         nullptr},
+        {"a thrower without a group", nullptr, true, "Player of \"player1\": its box collider has no collision group",
+         nullptr},
     };
     for (const MissingCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -283,7 +287,7 @@ TEST_F(AreaTest, TheFirstContactThatCountsLandsItAndOnlyASlowPotionSpreads) {
         GameObject* object = area->mOwner;
         GameObject* toucher = std::string(c.touch) == "thrower" ? mThrower->mOwner
                               : std::string(c.touch) == "other" ? mOther->mOwner
-                                                                 : mFloor;
+                                                                : mFloor;
         CollisionGroup* kept = nullptr;
         ZELBoxCollider2D* stripped = nullptr;
         if (c.groupless) {

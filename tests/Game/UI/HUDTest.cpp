@@ -27,8 +27,8 @@ class HudTest : public PlayerTest {
 protected:
     enum class Gauge { Skeleton, PlainChild, NoChild };
 
-    // A HUD object as a level holds one, its scene's "Main" made first: a book, the controller of the index and, as
-    // its first child, the gauge's skeleton. Started.
+    // A HUD object as a level holds one, "Main" made first: a book, the controller of the index
+    // and, as its first child, the gauge's skeleton. Started.
     HUDController* MakeHud(int index, bool withBook = true, Gauge gauge = Gauge::Skeleton) {
         Main();
         GameObject* object = AddObject(Hud(), index == 0 ? "HUD1" : "HUD2", ZEVec3(-5, 3, 0), ZEVec2(1, 1));
@@ -235,8 +235,8 @@ TEST_F(HudTest, TheGaugeStandsAtThePartOfTheCooldownThatHasPassed) {
         float time;
         float fraction;
     };
-    const GaugeCase cases[] = {{true, 0.0f, 1.0f}, {true, 3.0f, 1.0f}, {false, 0.0f, 0.0f},
-                               {false, 2.5f, 0.5f}, {false, 4.0f, 0.8f}};
+    const GaugeCase cases[] = {
+        {true, 0.0f, 1.0f}, {true, 3.0f, 1.0f}, {false, 0.0f, 0.0f}, {false, 2.5f, 0.5f}, {false, 4.0f, 0.8f}};
     HUDController* hud = MakeHud(0);
     ASSERT_NE(hud->mGauge, nullptr);
     ASSERT_GE(TrackTime(hud), 0.0f) << "the gauge's animation runs on track 0";
