@@ -1,8 +1,8 @@
 #pragma once
 // The whole-program potion test's own level: the two players on a floor of the platforms' group
-// and a block (thrown potions land on them), a potion of each type lying in player 1's way, and a
-// "HUD" space with each player's book, indicator and gauge, drawn over the level (a lower draw
-// order). Built from the generator's level kit and prefabs in the engine's written form.
+// and a block (thrown potions land on them), a potion of each type lying in player 1's way, a potion
+// spawner, and a "HUD" space with each player's book, indicator and gauge, drawn over the level (a
+// lower draw order). Built from the generator's level kit and prefabs in the engine's written form.
 #include "../../tools/SceneClasses.h"
 #include "../../tools/Scenes/LevelKit.h"
 #include "../../tools/Scenes/Prefabs.h"
@@ -19,6 +19,8 @@ constexpr float kPlayer2X = -2.0f;
 constexpr float kSpeedX = 2.5f;
 constexpr float kDoubleJumpX = 6.5f;
 constexpr float kSlowX = 10.5f;
+// A potion spawner behind player 2.
+constexpr float kSpawnerX = -5.0f;
 // The face of a block of the platforms' group past the last potion, higher than the view and deep:
 // the slow potion thrown from there lands on it however fast the frame rate makes the throw (its
 // velocity is divided by the frame rate, and a slow frame moves it far in one step).
@@ -92,6 +94,9 @@ inline Json Level() {
     main.push_back(Lying(Scenes::Prefab::SpeedPotion(), kSpeedX));
     main.push_back(Lying(Scenes::Prefab::DoubleJump(), kDoubleJumpX));
     main.push_back(Lying(Scenes::Prefab::SlowPotion(), kSlowX));
+    // Bound to a button the level does not hold: it only has to load and wait.
+    main.push_back(Object("Spawner", {Transform(kSpawnerX, kFloorTop + 0.5f, 0),
+                                      Comp("PotionSpawner", {{"ButtonName", "Button1"}, {"PotionType", 0}})}));
     main.push_back(PlayerObject(0, 6, kPlayer1X, kFloorTop));
     main.push_back(PlayerObject(1, 7, kPlayer2X, kFloorTop));
     Append(main, LevelCameras(kCameraX, kCameraY, kViewWidth));

@@ -255,6 +255,21 @@ TEST_F(PlayerTest, ASecondSpeedPotionMultipliesAgainAndEndsWithTheFirstOnesTime)
     EXPECT_FALSE(player->mPotionActive);
 }
 
+TEST_F(PlayerTest, ADoubleJumpPotionGivesOneJumpAndNoMore) {
+    Player* player = Begun("player1", PlayerJson(0, 0));
+    player->mBody->mVelocity = ZEVec2(0, 0);
+    powerUpUse potion;
+    potion.mPotionType = 1;
+    potion.mActive = true;
+    Dispatcher()->SendMessage(Main(), &potion);
+    const float kicked = player->mBody->mVelocity.y;
+    EXPECT_GT(kicked, 0.0f);
+    player->DoubleJump();
+    EXPECT_EQ(player->mBody->mVelocity.y, kicked) << "the potion's jump is spent";
+    Dispatcher()->SendMessage(Main(), &potion);
+    EXPECT_NEAR(player->mBody->mVelocity.y, 2.0f * kicked, 1e-4) << "a second potion jumps again";
+}
+
 TEST_F(PlayerTest, DoubleJumpPotionJumpsAtOnceFromAnyStateButJumpAndStun) {
     struct JumpCase {
         const char* from;

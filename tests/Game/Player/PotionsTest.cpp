@@ -10,6 +10,7 @@
 #include "Platform/Clock.h"
 #include "PlayerKit.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ZEL {

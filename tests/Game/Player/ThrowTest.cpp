@@ -9,6 +9,7 @@
 #include "Game/UI/HUD.h"
 #include "PlayerKit.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ZEL {
@@ -357,7 +358,9 @@ TEST_F(AreaTest, APlayerInsideIsSlowedEveryFrameAndEveryoneSlowedGetsHalfAUnitBa
     EXPECT_FALSE(object->mDestroyed);
     EXPECT_EQ(mOther->mMoveForce.x, 0.25f);
     Step(4);
-    ASSERT_TRUE(object->mDestroyed) << "gone five seconds after landing";
+    // Destroyed, and deleted at the next frame's flush: taken off the space at once.
+    EXPECT_EQ(std::count(mMain->mChildren.begin(), mMain->mChildren.end(), object), 0)
+        << "gone five seconds after landing";
     EXPECT_EQ(mOther->mMoveForce.x, 0.5f);
     EXPECT_EQ(mOther->mMoveForce.y, 0.0f);
 }
