@@ -1,12 +1,10 @@
 #pragma once
-// Every component class a scene may hold, filed with the factory as the running game files them,
-// so that scene builders (the generator, and tests that build levels of their own) start each
-// component from what a fresh one of its class writes.
+// Every component class a scene may hold, known to the factory as the running game knows them:
+// what a program that builds scenes from code (the generator, the tests that write levels of
+// their own) files before it asks SceneKit for a component.
 #include "Engine/Animation/SkeletonRenderable.h"
 #include "Engine/Audio/Emitter.h"
 #include "Engine/Audio/Listener.h"
-#include "Engine/Core/Factory.h"
-#include "Engine/Core/Singleton.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Graphics/Components/Camera.h"
 #include "Engine/Graphics/Components/ParticleEmitter.h"

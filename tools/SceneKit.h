@@ -134,12 +134,20 @@ struct Object {
     }
 };
 
-// A space: a game object with its draw order.
+// An object and everything below it disabled, as a hidden space writes its objects back.
+inline void DisableTree(Json& object) {
+    object["Enabled"] = false;
+    if (object["Children"].is_array())
+        for (Json& child : object["Children"])
+            DisableTree(child);
+}
+
+// A space: a game object with its draw order. A hidden one hides all its objects.
 inline Json Space(const std::string& name, int32_t drawOrder, std::vector<Json> objects, bool enabled = true) {
     Object space(name, {}, std::move(objects));
-    if (!enabled)
-        space.Disabled();
     Json value = space.Write();
+    if (!enabled)
+        DisableTree(value);
     value["DrawOrder"] = drawOrder;
     return value;
 }

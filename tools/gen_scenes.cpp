@@ -6,9 +6,12 @@
 #include "Platform/AtomicFile.h"
 #include "SceneClasses.h"
 #include "SceneKit.h"
+#include "Scenes/CharacterSelect.h"
 #include "Scenes/MainMenu.h"
+#include "Scenes/MapSelect.h"
 #include "Scenes/NIVEL_1.h"
 #include "Scenes/Prefabs.h"
+#include "Scenes/WinScreen.h"
 
 #include <filesystem>
 #include <functional>
@@ -38,7 +41,10 @@ int main(int argc, char** argv) {
     SceneKit::RegisterSceneClasses();
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
+        {"CharacterSelect.json", Scenes::CharacterSelect},
+        {"MapSelect.json", Scenes::MapSelect},
         {"NIVEL_1.json", Scenes::NIVEL_1},
+        {"WinScreen.json", Scenes::WinScreen},
         {"prefabs.json", Scenes::Prefabs},
     };
     std::error_code made;

@@ -1,12 +1,12 @@
 #include "Game/GameKit.h"
 
 #include "Engine/Animation/SkeletonAnimComp.h"
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/JsonRead.h"
 #include "Engine/Core/Space.h"
-#include "Platform/Files.h"
 
-#include <fstream>
+#include <optional>
 
 namespace ZEL {
 namespace {
@@ -53,18 +53,15 @@ std::string TrackZeroName(const SkeletonAnimComp* skeleton) {
 bool ReadPrefab(GameObject* object, const std::string& name) {
     if (!object)
         return false;
-    std::ifstream in(Platform::NativePath(kPrefabFile), std::ios::binary);
-    if (!in.is_open())
+    const std::string consequence = "prefab \"" + name + "\" not read";
+    // A game without prefabs has no file: nothing to say then.
+    const std::optional<json> prefabs = ReadJsonFile(kPrefabFile, consequence, IfMissing::Silent);
+    if (!prefabs)
         return false;
     JsonFileScope scope(kPrefabFile);
-    const json prefabs = json::parse(in, nullptr, false);
-    if (prefabs.is_discarded()) {
-        DebugPrint("%s: not valid JSON; prefab \"%s\" not read\n", kPrefabFile, name.c_str());
-        return false;
-    }
-    auto list = prefabs.is_object() ? prefabs.find("Prefabs") : prefabs.end();
-    if (list == prefabs.end() || !list->is_array()) {
-        ReportJsonKey("prefabs", "Prefabs", ("is missing or not an array; prefab \"" + name + "\" not read").c_str());
+    auto list = prefabs->is_object() ? prefabs->find("Prefabs") : prefabs->end();
+    if (list == prefabs->end() || !list->is_array()) {
+        ReportJsonKey("prefabs", "Prefabs", ("is missing or not an array; " + consequence).c_str());
         return false;
     }
     for (const json& entry : *list) {

@@ -102,6 +102,7 @@ inline Object PlayerObject(int32_t index, int32_t characterType, float x, float 
                                                      GameSound("Character Dash")})}}),
                    Comp("checkpointComp"),
                    Comp("inputController"),
+                   Comp("OutOfBounds"),
                    Comp("Player", {{"Player index", index},
                                    {"Move Force", tuning.mMoveForce},
                                    {"Jump Force", tuning.mJumpForce},
@@ -127,6 +128,24 @@ inline Object Floor(const std::string& name, float x0, float x1, float top) {
     for (int i = 0; i < static_cast<int>(width); ++i)
         floor.Child(Object("Ground", {Transform(i + 0.5f - width / 2, 0, 0), Sprite("Tile_Ground.png")}));
     return floor;
+}
+
+// The finish line: a pole standing on the floor at (x, top). Its collider is a static ghost in a
+// group of its own that meets both players' groups, so a touch is reported to its FinishLine and
+// nobody is held back.
+inline Object FinishLineObject(float x, float top, float height = 4.0f) {
+    const Json members = Json::array({Json{{"ColGroup Name", PlayerGroup(0)}}, Json{{"ColGroup Name", PlayerGroup(1)}}});
+    return Object("Finish Line", {Transform(x, top + height / 2, -1, 0.25f, height),
+                                  Sprite("Default.png", {{"ModColor", Rgba(1, 1, 1, 0.85f)}}),
+                                  OpenComp("ZELBoxCollider2D", {{"scale", Vec2(0.25f, height)},
+                                                                {"isBoxCollider", true},
+                                                                {"isGhost", true},
+                                                                {"isStatic", true},
+                                                                {"resFac", 0.0f},
+                                                                {"My Colision Group", "FinishLine"},
+                                                                {"Iside My ColGroup", members},
+                                                                {"Ghost collide with group", Json::array({1, 1})}}),
+                                  Comp("FinishLine")});
 }
 
 // The sky behind everything, centred on the point.

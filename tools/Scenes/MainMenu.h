@@ -1,26 +1,38 @@
 #pragma once
-// The main menu.
-#include "../SceneKit.h"
+// The main menu: the title over its three buttons (play, settings, close the game), with the
+// settings spaces over it.
+#include "MenuKit.h"
 
 namespace Scenes {
 
-using namespace SceneKit;
-
 inline Json MainMenu() {
+    ButtonIds ids;
+    const int play = ids.mNext, settings = play + 1, close = play + 2;
+    ids.mNext = close + 1;
+    auto entry = [&](const char* name, int action, float y, const char* label, float labelWidth, int up, int down) {
+        return Button(ButtonSpec(name, action, 0, y, 240, 60, label).LabelWidth(labelWidth).Nav(up, down, -1, -1));
+    };
     std::vector<Json> main = {
+        MenuMusic(),
+        MenuSwitch(),
         Object("Background", {Transform(0, 0, -10, 1280, 720), Sprite("Background_Sky.png")}),
-        Object("Menu Panel", {Transform(0, 0, 0, 512, 320), Sprite("Menu_Panel.png")},
+        Object("Menu Panel", {Transform(0, -10, 0, 512, 360), Sprite("Menu_Panel.png")},
                {Object("Title", {Transform(0, 0, 0),
                                  Text("MAINMENU_TITLE", {{"ModColor", Rgba(0.25f, 0.125f, 0.0625f)},
                                                          {"autoCenter", true},
                                                          {"large text", true},
                                                          {"ofsetPosX", -200.0f},
-                                                         {"ofsetPosY", 60.0f},
+                                                         {"ofsetPosY", 100.0f},
                                                          {"ofsetScaX", 112.0f},
-                                                         {"ofsetScaY", 258.0f}})})}),
+                                                         {"ofsetScaY", 298.0f}})})}),
+        entry("Play", 7, 30, "MAINMENU_PLAY", 110, -1, settings),
+        entry("Settings", 2, -45, "MAINMENU_SETTINGS", 150, play, close),
+        entry("Close game", 4, -120, "MAINMENU_CLOSE", 180, settings, -1),
     };
     Append(main, MenuCameras());
-    return SceneFile("MainMenu", {Space("Main", 10, main)});
+    std::vector<Json> spaces = {Space("Main", 10, main)};
+    Append(spaces, SettingsSpaces(ids));
+    return SceneFile("MainMenu", spaces);
 }
 
 } // namespace Scenes

@@ -1,7 +1,9 @@
 #pragma once
-// The first level: the two players on a flat floor under the sky, and a fixed marker, which
-// stays where it is whatever the cameras do.
+// The first level: the two players on a flat floor under the sky, a fixed marker, which stays
+// where it is whatever the cameras do, and the finish line to their right; the pause menu and
+// the settings over it.
 #include "LevelKit.h"
+#include "MenuKit.h"
 
 namespace Scenes {
 
@@ -15,6 +17,8 @@ constexpr float kPlayer1X = 0.0f;
 constexpr float kPlayer2X = 3.0f;
 constexpr float kCameraX = 4.0f;
 constexpr float kCameraY = 0.75f;
+// Right of both players, inside the cameras' first view.
+constexpr float kFinishX = 11.0f;
 
 inline std::vector<Json> Players() {
     return {PlayerObject(0, 3, kPlayer1X, kFloorTop), PlayerObject(1, 8, kPlayer2X, kFloorTop)};
@@ -35,9 +39,14 @@ inline Json NIVEL_1() {
     std::vector<Json> main = {Sky(kCameraX, kCameraY, 40, 12)};
     Append(main, Ground());
     main.push_back(Marker());
+    main.push_back(FinishLineObject(kFinishX, kFloorTop));
     Append(main, Players());
     Append(main, LevelCameras(kCameraX, kCameraY));
-    return SceneFile("NIVEL_1", {Space("Main", 10, main)});
+    // The level's own objects hold no menu buttons: the pause menu's come first.
+    Scenes::ButtonIds ids;
+    std::vector<Json> spaces = {Space("Main", 10, main), PauseMenuSpace(ids)};
+    Append(spaces, SettingsSpaces(ids));
+    return SceneFile("NIVEL_1", spaces);
 }
 
 } // namespace Scenes

@@ -1,17 +1,30 @@
 #pragma once
-// The prefab file, "prefabs.json": the objects game code builds at run time, one builder each,
-// written as {"Prefabs": [...]}, every entry in the form GameObject::WriteJson gives it.
-#include "../SceneKit.h"
+// The prefabs game code makes objects from ("data/jsons/prefabs.json"): one builder each, and the
+// file that lists them all.
+#include "HazardKit.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace Scenes {
 
 namespace Prefab {
 
-using namespace SceneKit;
+using namespace HazardKit;
+
+// A turret's shot: it flies straight (no gravity; the turret sets its velocity), its ghost box
+// only reports what it touches, and the bullet component decides.
+inline Json Bullet() {
+    Object bullet("Bullet", {Transform(0, 0, 0),
+                             Comp("rigidbody", {{"Gravity", Vec2(0, 0)}, {"Inverse Mass", 1.0f}, {"Drag", 0.0f},
+                                                {"Dynamic", true}}),
+                             Comp("ZELBoxCollider2D", {{"scale", Vec2(0.125f, 0.125f)},
+                                                           {"isBoxCollider", true},
+                                                           {"isGhost", true},
+                                                           {"resFac", 0.0f}})});
+    bullet = With(bullet, Skeleton("bullet.spine", "animation"));
+    return bullet.Add(Comp("Bullet"));
+}
 
 // The players' collision groups, which a potion must list to be touched by them.
 inline Json PotionCollider() {
@@ -57,9 +70,8 @@ inline Json SlowPotion() {
 } // namespace Prefab
 
 inline SceneKit::Json Prefabs() {
-    using namespace Prefab;
-    std::vector<SceneKit::Json> prefabs = {SpeedPotion(), DoubleJump(), SlowPotion()};
-    return SceneKit::Json{{"Prefabs", prefabs}};
+    return SceneKit::Json{{"Prefabs", SceneKit::Json::array({Prefab::Bullet(), Prefab::SpeedPotion(),
+                                                             Prefab::DoubleJump(), Prefab::SlowPotion()})}};
 }
 
 } // namespace Scenes

@@ -8,7 +8,10 @@
 namespace ZEL {
 namespace {
 
-// The scenes hold game components too (the intro's, the players'), and bodies, colliders and
+const char* const kShippedScenes[] = {"Disclaimer_ZR",   "Disclaimer_Team", "Disclaimer_Intro", "MainMenu",
+                                      "CharacterSelect", "MapSelect",       "NIVEL_1",          "WinScreen"};
+
+// The scenes hold game components too (the intro's, the menus', the players'), and bodies, colliders and
 // sounds, which the factory knows once start-up has registered them.
 class SceneFilesTest : public FrameTest {
 protected:
@@ -24,7 +27,7 @@ protected:
 };
 
 TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
-    for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu", "NIVEL_1"}) {
+    for (const char* name : kShippedScenes) {
         const std::string path = std::string("./data/jsons/") + name + ".json";
         bool loaded = false;
         const std::string printed = TestKit::Printed([&] { loaded = mScene->LoadFile(path); });
@@ -39,7 +42,7 @@ TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
 }
 
 TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEditorCameraOff) {
-    for (const char* name : {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu", "NIVEL_1"}) {
+    for (const char* name : kShippedScenes) {
         ASSERT_TRUE(mScene->LoadFile(std::string("./data/jsons/") + name + ".json"));
         mGraphics->SwitchCameras(false);
         ASSERT_FALSE(mScene->mSpaces.empty()) << name;
@@ -51,7 +54,8 @@ TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEdi
             EXPECT_TRUE(cameras[2]->mEditorCamera) << name;
             EXPECT_FALSE(cameras[0]->mEditorCamera || cameras[1]->mEditorCamera) << name;
         }
-        Space* main = mScene->FindSpace("Main");
+        // The first space is the one under the others ("Main", or "Characters" for the selection).
+        Space* main = mScene->mSpaces.front();
         main->Update();
         const std::vector<Camera*>& cameras = mGraphics->mCameras[main];
         const ZEVec2 topRight(static_cast<float>(kWidth) / 2, static_cast<float>(kHeight) / 2);

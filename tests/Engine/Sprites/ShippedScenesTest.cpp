@@ -1,6 +1,7 @@
 // The shipped splash and menu scenes drawn as the game draws them: the logo screens show their
-// pictures, and the main menu its sky, its panel and its title text.
+// pictures, and the main menu its sky, its panel and its title text over its buttons.
 #include "Engine/Graphics/FrameKit.h"
+#include "Engine/Logic/LogicSystem.h"
 #include "SpriteKit.h"
 
 #include <stb_image.h>
@@ -31,6 +32,15 @@ struct Picture {
 
 class SceneView : public ShippedScenesTest {
 protected:
+    // The menus' own components and their music, as start-up registers them.
+    void SetUp() override {
+        ShippedScenesTest::SetUp();
+        if (!mStarted)
+            return;
+        GetSingleton<LogicSystem>()->Initialize();
+        GetSingleton<ZELAudioSystem>()->Initialize();
+    }
+
     // Loads, starts and draws the scene as the scene switch does; the text keys get the texts of
     // the first language of the language table first.
     void Show(const char* name) {
@@ -107,8 +117,9 @@ TEST_F(SceneView, MainMenuShowsTheSkyThePanelAndTheTitleText) {
     const Picture panel("./data/Images/Menu_Panel.png");
     for (ZEVec2 p : {ZEVec2(-600, 330), ZEVec2(600, -330), ZEVec2(-400, 0), ZEVec2(0, 250)})
         EXPECT_TRUE(ShowsPicture(sky, 0, 0, 1280, 720, p.x, p.y)) << p.x << ", " << p.y << ": " << ZEL::Show(WorldColor(p.x, p.y));
-    for (ZEVec2 p : {ZEVec2(-200, -100), ZEVec2(0, -40), ZEVec2(200, -120), ZEVec2(-230, 130)})
-        EXPECT_TRUE(ShowsPicture(panel, 0, 0, 512, 320, p.x, p.y)) << p.x << ", " << p.y << ": " << ZEL::Show(WorldColor(p.x, p.y));
+    // The panel around the title and the buttons.
+    for (ZEVec2 p : {ZEVec2(-200, -100), ZEVec2(-180, -40), ZEVec2(200, -150), ZEVec2(-230, 150)})
+        EXPECT_TRUE(ShowsPicture(panel, 0, -10, 512, 360, p.x, p.y)) << p.x << ", " << p.y << ": " << ZEL::Show(WorldColor(p.x, p.y));
 
     // The title's ink, dark brown, lies in the band its offsets give it and nowhere else.
     const Rgba ink = {64, 32, 16, 255};
@@ -120,7 +131,7 @@ TEST_F(SceneView, MainMenuShowsTheSkyThePanelAndTheTitleText) {
                 continue;
             const float x = (wx + 0.5f - kWidth / 2.0f) * 1280.0f / kWidth;
             const float y = (wy + 0.5f - kHeight / 2.0f) * 720.0f / kHeight;
-            (x > -204 && x < 204 && y > 40 && y < 130 ? inBand : elsewhere)++;
+            (x > -204 && x < 204 && y > 70 && y < 160 ? inBand : elsewhere)++;
         }
     EXPECT_GT(inBand, 300);
     EXPECT_EQ(elsewhere, 0);

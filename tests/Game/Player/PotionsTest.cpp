@@ -355,8 +355,7 @@ TEST_F(SpawnerTest, WithoutAUsablePrefabThePotionIsBuiltByHand) {
     };
     const PrefabCase cases[] = {
         {"no prefab file", nullptr, nullptr},
-        {"a file that does not parse", R"({"Prefabs": [)",
-         "./data/jsons/prefabs.json: not valid JSON; prefab \"DoubleJump\""},
+        {"a file that does not parse", R"({"Prefabs": [)", "./data/jsons/prefabs.json: not valid JSON"},
         {"a file without the list", R"({"Prefab": []})", "./data/jsons/prefabs.json: prefabs: key \"Prefabs\""},
         {"no entry of the name", R"({"Prefabs": [{"Name": "SpeedPotion"}, 3]})", nullptr},
         {"an entry without a TransformComp",

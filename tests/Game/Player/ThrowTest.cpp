@@ -176,7 +176,7 @@ TEST_F(ThrowTest, AThrowMissingAPartIsReportedAndNothingFlies) {
     };
     const MissingCase cases[] = {
         {"no prefab file", nullptr, false, nullptr, "potion"},
-        {"a file that does not parse", "{", false, "prefabs.json: not valid JSON; prefab \"SlowPotion\"", "potion"},
+        {"a file that does not parse", "{", false, "prefabs.json: not valid JSON", "potion"},
         {"a prefab without its Renderable",
          R"({"Prefabs": [{"Name": "SlowPotion", "Tag": "", "Uid": 1, "Enabled": true, "Children": null,
               "Components": [{"_type": "TransformComp"}, {"_type": "rigidbody"}, {"_type": "ZELBoxCollider2D"}]}]})",

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace ZEL {
 namespace {
@@ -163,6 +165,56 @@ TEST(Utf8ToUtf16, ConvertsTheBasicPlaneAndReplacesTheRest) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.utf8;
+}
+
+} // namespace
+} // namespace ZEL
+
+namespace ZEL {
+namespace {
+
+// Every text key of the shipped scenes, found wherever a component carries "Identifier".
+void CollectIdentifiers(const json& value, std::set<std::string>& keys) {
+    if (value.is_object()) {
+        auto found = value.find("Identifier");
+        if (found != value.end() && found->is_string() && !found->get<std::string>().empty())
+            keys.insert(found->get<std::string>());
+        for (const auto& [name, member] : value.items())
+            CollectIdentifiers(member, keys);
+    } else if (value.is_array()) {
+        for (const json& element : value)
+            CollectIdentifiers(element, keys);
+    }
+}
+
+TEST(ShippedLanguageTable, BothLanguagesHoldEveryTextKeyOfTheShippedScenes) {
+    const std::filesystem::path folder = TestKit::SourceDir() / "data" / "jsons";
+    json table = json::parse(TestKit::ReadFile(folder / "Languages.json"), nullptr, false);
+    ASSERT_TRUE(table.is_object());
+    ASSERT_EQ(table.size(), 2u);
+    std::set<std::string> used;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "Languages.json")
+            continue;
+        json scene = json::parse(TestKit::ReadFile(entry.path()), nullptr, false);
+        if (scene.is_object() && scene.contains("spaces"))
+            CollectIdentifiers(scene, used);
+    }
+    ASSERT_TRUE(used.count("MAINMENU_TITLE"));
+    std::set<std::string> firstKeys;
+    for (const auto& [key, text] : table.begin()->items())
+        firstKeys.insert(key);
+    for (const auto& [language, texts] : table.items()) {
+        ASSERT_TRUE(texts.is_object()) << language;
+        std::set<std::string> keys;
+        for (const auto& [key, text] : texts.items()) {
+            EXPECT_TRUE(text.is_string()) << language << ": " << key;
+            keys.insert(key);
+        }
+        for (const std::string& key : used)
+            EXPECT_TRUE(keys.count(key)) << language << " lacks " << key;
+        EXPECT_EQ(keys, firstKeys) << language << " and the first language translate different keys";
+    }
 }
 
 } // namespace
