@@ -2,7 +2,11 @@
 // through the same component classes the game reads them with (see SceneKit.h). Every run writes
 // the same bytes, and the output is checked in.
 //
-//   tool_gen_scenes [output folder]      (default: ./data, run from the repository root)
+//   tool_gen_scenes [data folder [test level folder]]
+//
+// Defaults, run from the repository root: ./data and ./tests/Integration. The test levels (for
+// whole-program tests only) are written only when the data folder is the default or the second
+// folder is given, so a run into a scratch folder never touches the repository's tests.
 #include "Platform/AtomicFile.h"
 #include "SceneClasses.h"
 #include "SceneKit.h"
@@ -10,6 +14,7 @@
 #include "Scenes/MainMenu.h"
 #include "Scenes/MapSelect.h"
 #include "Scenes/NIVEL_1.h"
+#include "Scenes/NIVEL_Platforms.h"
 #include "Scenes/Prefabs.h"
 #include "Scenes/WinScreen.h"
 
@@ -38,6 +43,7 @@ bool WriteJsonFile(const fs::path& path, const Json& value) {
 
 int main(int argc, char** argv) {
     const fs::path root = argc > 1 ? argv[1] : "data";
+    const fs::path testLevels = argc > 2 ? fs::path(argv[2]) : argc > 1 ? fs::path() : fs::path("tests/Integration");
     SceneKit::RegisterSceneClasses();
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
@@ -47,12 +53,20 @@ int main(int argc, char** argv) {
         {"WinScreen.json", Scenes::WinScreen},
         {"prefabs.json", Scenes::Prefabs},
     };
+    const SceneEntry tests[] = {
+        {"NIVEL_Platforms.json", Scenes::NIVEL_Platforms},
+    };
     std::error_code made;
     fs::create_directories(root / "jsons", made);
     bool ok = true;
     for (const SceneEntry& scene : scenes) {
         const Json value = scene.mMake();
         ok = WriteJsonFile(root / "jsons" / scene.mFile, value) && ok;
+    }
+    if (!testLevels.empty()) {
+        fs::create_directories(testLevels, made);
+        for (const SceneEntry& scene : tests)
+            ok = WriteJsonFile(testLevels / scene.mFile, scene.mMake()) && ok;
     }
     ZEL::DeleteSingletons();
     return ok && !SceneKit::Failed() ? 0 : 1;

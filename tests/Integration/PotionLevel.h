@@ -79,6 +79,17 @@ inline Json HudObject(int32_t index, float y) {
                   {Transform(kHud1X, y, 0), Sprite("Default.png"), Comp("HUDController", {{"index", index}})}, {gauge});
 }
 
+// The players' cameras, fixed where they look (nothing here tests following): player 1's over the
+// top half, player 2's over the bottom half, then the editor camera.
+inline std::vector<Json> FixedCameras() {
+    const float viewHeight = kViewWidth * 360.0f / 1280.0f;
+    return {
+        Object("Camera", {Transform(kCameraX, kCameraY, 20), CameraComp(kViewWidth, viewHeight, 0, 0.5f, 1, 1, true)}),
+        Object("Camera", {Transform(kCameraX, kCameraY, 20), CameraComp(kViewWidth, viewHeight, 0, 0, 1, 0.5f, true)}),
+        Object("Editor Camera", {Transform(kCameraX, kCameraY, 20),
+                                 CameraComp(kViewWidth, kViewWidth * 720.0f / 1280.0f, 0, 0, 1, 1, true, true)})};
+}
+
 // The HUD space's cameras: the first over the whole window without clearing, so the level shows
 // beneath; the second with no viewport; the editor camera last.
 inline std::vector<Json> HudCameras() {
@@ -99,7 +110,7 @@ inline Json Level() {
                                       Comp("PotionSpawner", {{"ButtonName", "Button1"}, {"PotionType", 0}})}));
     main.push_back(PlayerObject(0, 6, kPlayer1X, kFloorTop));
     main.push_back(PlayerObject(1, 7, kPlayer2X, kFloorTop));
-    Append(main, LevelCameras(kCameraX, kCameraY, kViewWidth));
+    Append(main, FixedCameras());
     std::vector<Json> hud = {HudObject(0, kHud1Y), HudObject(1, kHud2Y)};
     Append(hud, HudCameras());
     return SceneFile(kName, {Space("Main", 10, main), Space("HUD", 5, hud)});

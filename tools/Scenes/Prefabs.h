@@ -1,7 +1,8 @@
 #pragma once
-// The prefabs game code makes objects from ("data/jsons/prefabs.json"): one builder each, and the
-// file that lists them all.
+// The prefabs game code makes objects from ("data/jsons/prefabs.json"): one builder each, each
+// listed once in Prefabs().
 #include "HazardKit.h"
+#include "LevelKit.h"
 
 #include <cstdint>
 #include <string>
@@ -67,11 +68,17 @@ inline Json SlowPotion() {
     return Potion("SlowPotion", 2, "background_asset_powerup_purple");
 }
 
+// The platform a wheel puts out: the wheel gives it its motion, place, scale and look.
+inline Json MovPlat() {
+    return LevelKit::MovingPlatform("MovPlat", 0, 0, 1, 1);
+}
+
 } // namespace Prefab
 
 inline SceneKit::Json Prefabs() {
-    return SceneKit::Json{{"Prefabs", SceneKit::Json::array({Prefab::Bullet(), Prefab::SpeedPotion(),
-                                                             Prefab::DoubleJump(), Prefab::SlowPotion()})}};
+    return SceneKit::Json{{"Prefabs", SceneKit::Json::array({Prefab::Bullet(), Prefab::MovPlat(),
+                                                             Prefab::SpeedPotion(), Prefab::DoubleJump(),
+                                                             Prefab::SlowPotion()})}};
 }
 
 } // namespace Scenes

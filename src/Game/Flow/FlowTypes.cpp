@@ -1,4 +1,6 @@
 // The classes of this folder that the factory knows from start-up.
+#include "Game/Flow/CameraController.h"
+#include "Game/Flow/CameraTrigger.h"
 #include "Game/Flow/Checkpoints.h"
 #include "Game/Flow/FinishLine.h"
 #include "Game/GameTypes.h"
@@ -7,6 +9,8 @@ namespace ZEL {
 
 void ListFlowTypes(GameTypeTable& table) {
     AddGameType<checkpointComp>(table);
+    AddGameType<cameraController>(table);
+    AddGameType<CameraTrigger>(table);
     AddGameType<FinishLine>(table);
 }
 

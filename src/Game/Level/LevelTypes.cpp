@@ -3,6 +3,7 @@
 #include "Game/Level/BouncingPlat.h"
 #include "Game/Level/BreakablePlatform.h"
 #include "Game/Level/ForceField.h"
+#include "Game/Level/MovablePlatform.h"
 #include "Game/Level/OneWayPlatform.h"
 #include "Game/Level/OutOfBounds.h"
 #include "Game/Level/PopOutTrigger.h"
@@ -10,6 +11,8 @@
 #include "Game/Level/Spawner.h"
 #include "Game/Level/Spikes.h"
 #include "Game/Level/Turret.h"
+#include "Game/Level/Wheel.h"
+#include "Game/Level/Windmill.h"
 
 namespace ZEL {
 
@@ -40,6 +43,9 @@ void ListLevelTypes(GameTypeTable& table) {
     AddGameType<PressingMachine::State_Press_Falling>(table);
     AddGameType<PressingMachine::State_Press_OnTheGound>(table);
     AddGameType<PressingMachine::State_Press_GoingUp>(table);
+    AddGameType<Windmill>(table);
+    AddGameType<MovablePlatform>(table);
+    AddGameType<Wheel>(table);
 }
 
 } // namespace ZEL

@@ -20,7 +20,7 @@ json ProbeBrain() {
     return OneMachine({{"State_Probe", "Probe"}});
 }
 
-class PlatformsTest : public HazardTest {
+class BouncyPlatformsTest : public HazardTest {
 protected:
     BouncingPlat* MakePad(float elasticity, const json& brain = ProbeBrain()) {
         GameObject* object = AddBoxObject("Pad", ZEVec2(0, -0.15f), ZEVec2(4, 0.3f));
@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(PlatformsTest, APadTellsOnlyPlayersToBounceAndPassesTheirContactsOn) {
+TEST_F(BouncyPlatformsTest, APadTellsOnlyPlayersToBounceAndPassesTheirContactsOn) {
     BouncingPlat* pad = MakePad(3.5f);
     auto* probe = dynamic_cast<PlayerKit::State_Probe*>(pad->mBrain.front().mCurrentState);
     ASSERT_NE(probe, nullptr);
@@ -91,7 +91,7 @@ TEST_F(PlatformsTest, APadTellsOnlyPlayersToBounceAndPassesTheirContactsOn) {
     EXPECT_EQ(probe->mSeen, std::vector<std::string>{"collisionEnter"}) << "only the player's contact goes on";
 }
 
-TEST_F(PlatformsTest, ABodyRestingOnAPadHearsItEveryFrame) {
+TEST_F(BouncyPlatformsTest, ABodyRestingOnAPadHearsItEveryFrame) {
     MakePad(2.0f);
     GameObject* crate = AddBoxObject("Crate", ZEVec2(0, 0.45f), ZEVec2(1, 1), false);
     crate->GetComp<ZELBoxCollider2D>()->mRestitution = 0.0f;
@@ -106,7 +106,7 @@ TEST_F(PlatformsTest, ABodyRestingOnAPadHearsItEveryFrame) {
     EXPECT_EQ(heard.mSeen.size(), 20u);
 }
 
-TEST_F(PlatformsTest, APlayerOnAPadJumps) {
+TEST_F(BouncyPlatformsTest, APlayerOnAPadJumps) {
     MakePad(2.0f, OneMachine({{"State_BouPlat_Idle", "Idle"}, {"State_BouPlat_Blouncing", "Bouncing"}}));
     Player* player = Begun("player1", PlayerJson(0, 0), ZEVec2(0, 0.05f));
     float highest = 0.0f;
@@ -117,7 +117,7 @@ TEST_F(PlatformsTest, APlayerOnAPadJumps) {
     EXPECT_GT(highest, 1.0f);
 }
 
-TEST_F(PlatformsTest, ABreakablePlatformBreaksAfterItsLifeAndComesBackAfterItsCoolDown) {
+TEST_F(BouncyPlatformsTest, ABreakablePlatformBreaksAfterItsLifeAndComesBackAfterItsCoolDown) {
     // A quarter second sums exactly: the life's limit is strict, the cool down's is not.
     SetFrameTime(0.25);
     BreakablePlatform* platform = MakeBreakable(BreakableJson(2.0f, 3.0f));
@@ -160,7 +160,7 @@ TEST_F(PlatformsTest, ABreakablePlatformBreaksAfterItsLifeAndComesBackAfterItsCo
     EXPECT_EQ(CurrentState(platform), "Breaking");
 }
 
-TEST_F(PlatformsTest, OnlyACameraTriggerLeavesABreakablePlatformWhole) {
+TEST_F(BouncyPlatformsTest, OnlyACameraTriggerLeavesABreakablePlatformWhole) {
     struct ToucherCase {
         const char* name;
         const char* tag;
@@ -183,7 +183,7 @@ TEST_F(PlatformsTest, OnlyACameraTriggerLeavesABreakablePlatformWhole) {
     }
 }
 
-TEST_F(PlatformsTest, TheBreakSoundIsAddedOnceAndPlaysWhenBreakingStarts) {
+TEST_F(BouncyPlatformsTest, TheBreakSoundIsAddedOnceAndPlaysWhenBreakingStarts) {
     BreakablePlatform* platform = MakeBreakable(BreakableJson(1.0f, 1.0f));
     ASSERT_NE(platform->mEmitter, nullptr);
     EXPECT_EQ(platform->mEmitter, platform->mOwner->GetComp<EmiterComp>()) << "added to the object";
@@ -211,7 +211,7 @@ TEST_F(PlatformsTest, TheBreakSoundIsAddedOnceAndPlaysWhenBreakingStarts) {
     EXPECT_EQ(emitter->mAudios.size(), 1u);
 }
 
-TEST_F(PlatformsTest, ALifeOfNothingStandsTheAnimationStillAndBreaksAtOnce) {
+TEST_F(BouncyPlatformsTest, ALifeOfNothingStandsTheAnimationStillAndBreaksAtOnce) {
     for (const float life : {0.0f, -1.0f}) {
         SCOPED_TRACE(life);
         BreakablePlatform* platform = MakeBreakable(BreakableJson(life, 1.0f));
@@ -228,7 +228,7 @@ TEST_F(PlatformsTest, ALifeOfNothingStandsTheAnimationStillAndBreaksAtOnce) {
     }
 }
 
-TEST_F(PlatformsTest, MissingKeysAndPartsAreSaidAndThePlatformGoesOnWithoutThem) {
+TEST_F(BouncyPlatformsTest, MissingKeysAndPartsAreSaidAndThePlatformGoesOnWithoutThem) {
     BreakablePlatform reader;
     std::string printed = Printed([&] { reader.FromJson({{"Total Life", true}, {"Brain", nullptr}}); });
     EXPECT_EQ(CountLines(printed), 2) << printed;
@@ -273,7 +273,7 @@ TEST_F(PlatformsTest, MissingKeysAndPartsAreSaidAndThePlatformGoesOnWithoutThem)
     }
 }
 
-TEST_F(PlatformsTest, TheOneWayRuleResolvesOnlyNormalsPointingDown) {
+TEST_F(BouncyPlatformsTest, TheOneWayRuleResolvesOnlyNormalsPointingDown) {
     struct NormalCase {
         const char* label;
         ZEVec2 normal;
@@ -319,7 +319,7 @@ TEST_F(PlatformsTest, TheOneWayRuleResolvesOnlyNormalsPointingDown) {
     EXPECT_EQ(ledge->GetComp<TransformComp>()->mLocal.mPosition.y, 0.0f) << "a static side stays";
 }
 
-TEST_F(PlatformsTest, AOneWayPlatformHoldsWhatLandsAndLetsThroughWhatRises) {
+TEST_F(BouncyPlatformsTest, AOneWayPlatformHoldsWhatLandsAndLetsThroughWhatRises) {
     GameObject* ledge = AddBoxObject("Ledge", ZEVec2(0, 0), ZEVec2(6, 0.3f));
     ledge->GetComp<ZELBoxCollider2D>()->mIsGhost = true;
     ledge->GetComp<ZELBoxCollider2D>()->mRestitution = 0.0f;
