@@ -1,7 +1,9 @@
 #pragma once
 // The first level: the two players on a flat floor under the sky, a fixed marker, which stays
-// where it is whatever the cameras do, and the finish line to their right; the cameras follow
-// the players; the pause menu and the settings over it.
+// where it is whatever the cameras do, and the finish line to their right behind a floor button's
+// door; left of the start, moving platforms, a wheel, a windmill and a camera trigger; further west,
+// a room of keys, candies and doors; the pause menu and the settings over it.
+#include "DoorKit.h"
 #include "LevelKit.h"
 #include "MenuKit.h"
 
@@ -44,6 +46,36 @@ inline std::vector<Json> Playground() {
             CameraTriggerZone(-5, 0, 2, 3, 24, false)};
 }
 
+// On the way to the finish line: the gate stays shut until a player crosses its floor button, and
+// then lets everybody through for the button's time.
+inline std::vector<Json> Gate() {
+    return {DoorKit::FloorButton("Gate Button", 5.5f, kFloorTop), DoorKit::Door("Gate", 7.5f, kFloorTop, {"Gate Button"})};
+}
+
+// West of the start, off the straight way: a key opens the room; four candies show there one at a
+// time, and the door behind them opens for each player who takes two; at the far end each player's
+// own door, opened by its own button, and a wall that goes at the first skill.
+inline std::vector<Json> KeyRoom() {
+    constexpr int32_t kCandies = 999;
+    const std::string chest = "Candy Chest";
+    std::vector<Json> room = {Floor("West Floor", -37, -17, kFloorTop), Sky(-27, kCameraY, 20, 12),
+                              DoorKit::Key("Key", -18.5f, kFloorTop + 0.5f), DoorKit::Door("Key Door", -20, kFloorTop, {"Key"})};
+    DoorKit::Places places;
+    for (int i = 0; i < 4; ++i) {
+        const float x = -22.0f - 1.5f * static_cast<float>(i);
+        places.push_back({DoorKit::Place(x, kFloorTop + 0.5f), DoorKit::Place(x, kFloorTop + 1.8f)});
+        room.push_back(DoorKit::Candy("Candy " + std::to_string(i), x, kFloorTop + 0.5f, kCandies, chest));
+    }
+    // After its candies, which find it as they start, so that it hears them.
+    room.push_back(DoorKit::SharedPickUps(chest, -24, kFloorTop + 4, kCandies, places));
+    room.push_back(DoorKit::Door("Candy Door", -29, kFloorTop, {DoorKit::PickUpKey(chest, kCandies)}, false));
+    Append(room, {DoorKit::FloorButton("Button P1", -30.5f, kFloorTop), DoorKit::FloorButton("Button P2", -31.5f, kFloorTop),
+                  DoorKit::PersonalDoorObject("Door P1", -33, kFloorTop, "Button P1", 0),
+                  DoorKit::PersonalDoorObject("Door P2", -34.5f, kFloorTop, "Button P2", 1),
+                  DoorKit::AbilityDoor("Skill Wall", -36, kFloorTop)});
+    return room;
+}
+
 } // namespace Nivel1
 
 inline Json NIVEL_1() {
@@ -53,6 +85,8 @@ inline Json NIVEL_1() {
     main.push_back(Marker());
     main.push_back(FinishLineObject(kFinishX, kFloorTop));
     Append(main, Playground());
+    Append(main, Gate());
+    Append(main, KeyRoom());
     Append(main, Players());
     Append(main, LevelCameras(kCameraX, kCameraY));
     // The level's own objects hold no menu buttons: the pause menu's come first.

@@ -1,8 +1,10 @@
 // The classes of this folder that the factory knows from start-up.
 #include "Game/Flow/CameraController.h"
 #include "Game/Flow/CameraTrigger.h"
+#include "Game/Flow/Challenges.h"
 #include "Game/Flow/Checkpoints.h"
 #include "Game/Flow/FinishLine.h"
+#include "Game/Flow/PickUpCh.h"
 #include "Game/GameTypes.h"
 
 namespace ZEL {
@@ -12,6 +14,10 @@ void ListFlowTypes(GameTypeTable& table) {
     AddGameType<cameraController>(table);
     AddGameType<CameraTrigger>(table);
     AddGameType<FinishLine>(table);
+    AddGameType<ChallengesComp>(table);
+    AddGameType<B_Challenge>(table);
+    AddGameType<PickUpCh>(table);
+    AddGameType<PickUpComp>(table);
 }
 
 } // namespace ZEL

@@ -1,16 +1,20 @@
 // The classes of this folder that the factory knows from start-up.
 #include "Game/GameTypes.h"
+#include "Game/Level/AbilityDoor.h"
 #include "Game/Level/BouncingPlat.h"
 #include "Game/Level/BreakablePlatform.h"
+#include "Game/Level/Door.h"
 #include "Game/Level/ForceField.h"
 #include "Game/Level/MovablePlatform.h"
 #include "Game/Level/OneWayPlatform.h"
 #include "Game/Level/OutOfBounds.h"
+#include "Game/Level/PersonalDoor.h"
 #include "Game/Level/PopOutTrigger.h"
 #include "Game/Level/PressingMachine.h"
 #include "Game/Level/Spawner.h"
 #include "Game/Level/Spikes.h"
 #include "Game/Level/Turret.h"
+#include "Game/Level/Unlocker.h"
 #include "Game/Level/Wheel.h"
 #include "Game/Level/Windmill.h"
 
@@ -46,6 +50,13 @@ void ListLevelTypes(GameTypeTable& table) {
     AddGameType<Windmill>(table);
     AddGameType<MovablePlatform>(table);
     AddGameType<Wheel>(table);
+    // The machines of buttons and doors are built in code; their states are not filed.
+    AddGameType<ZELUnlocker>(table);
+    AddGameType<ZELDoor>(table);
+    AddGameType<ZELKey>(table);
+    AddGameType<ZELButton>(table);
+    AddGameType<PersonalDoor>(table);
+    AddGameType<abilityDoor>(table);
 }
 
 } // namespace ZEL
