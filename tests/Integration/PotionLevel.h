@@ -1,9 +1,10 @@
 #pragma once
 // The whole-program potion test's own level: the two players on a floor of the platforms' group
-// and a block (thrown potions land on them), a potion of each type lying in player 1's way, a potion
-// spawner, and a "HUD" space with each player's book, indicator and gauge, drawn over the level (a
+// and a block (thrown potions land on them), a potion of each type lying in player 1's way, a floor
+// button in that way too and the potion spawner it sets off, and a "HUD" space with each player's book, indicator and gauge, drawn over the level (a
 // lower draw order). Built from the generator's level kit and prefabs in the engine's written form.
 #include "../../tools/SceneClasses.h"
+#include "../../tools/Scenes/DoorKit.h"
 #include "../../tools/Scenes/LevelKit.h"
 #include "../../tools/Scenes/Prefabs.h"
 
@@ -16,11 +17,17 @@ constexpr float kPlayer1X = 0.0f;
 constexpr float kPlayer2X = -2.0f;
 // Where the potions lie, in player 1's way to the right, far enough apart that a player who stops
 // at one does not slide on into the next.
-constexpr float kSpeedX = 2.5f;
+constexpr float kSpeedX = 3.0f;
 constexpr float kDoubleJumpX = 6.5f;
 constexpr float kSlowX = 10.5f;
-// A potion spawner behind player 2.
-constexpr float kSpawnerX = -5.0f;
+// The spawner's button, between player 1 and the first potion, out of reach of player 1's block,
+// which widens the player's box to about 1.2 units right of its centre.
+constexpr float kButtonX = 1.9f;
+inline const char* const kButtonName = "Button1";
+// A potion spawner behind player 2, at the left edge of the view; its potion appears one unit above
+// it, clear of player 2.
+constexpr float kSpawnerX = -3.5f;
+constexpr float kSpawnerY = kFloorTop + 0.5f;
 // The face of a block of the platforms' group past the last potion, higher than the view and deep:
 // the slow potion thrown from there lands on it however fast the frame rate makes the throw (its
 // velocity is divided by the frame rate, and a slow frame moves it far in one step).
@@ -105,9 +112,9 @@ inline Json Level() {
     main.push_back(Lying(Scenes::Prefab::SpeedPotion(), kSpeedX));
     main.push_back(Lying(Scenes::Prefab::DoubleJump(), kDoubleJumpX));
     main.push_back(Lying(Scenes::Prefab::SlowPotion(), kSlowX));
-    // Bound to a button the level does not hold: it only has to load and wait.
-    main.push_back(Object("Spawner", {Transform(kSpawnerX, kFloorTop + 0.5f, 0),
-                                      Comp("PotionSpawner", {{"ButtonName", "Button1"}, {"PotionType", 0}})}));
+    main.push_back(DoorKit::FloorButton(kButtonName, kButtonX, kFloorTop));
+    main.push_back(Object("Spawner", {Transform(kSpawnerX, kSpawnerY, 0),
+                                      Comp("PotionSpawner", {{"ButtonName", kButtonName}, {"PotionType", 0}})}));
     main.push_back(PlayerObject(0, 6, kPlayer1X, kFloorTop));
     main.push_back(PlayerObject(1, 7, kPlayer2X, kFloorTop));
     Append(main, FixedCameras());

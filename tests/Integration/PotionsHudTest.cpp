@@ -1,8 +1,8 @@
 // Potions and the HUD through the whole program with real key presses, on the test's own level
 // (PotionLevel.h) standing in for the main menu: player 1 walks into each potion and uses it with
-// its item key, the HUD's indicator shows each one it holds, the slow potion lands as its area, and
-// the skill key drains the ability gauge, which fills again over the cooldown. What the window shows
-// is read back through the X server.
+// its item key, the HUD's indicator shows each one it holds, the slow potion lands as its area, the
+// skill key drains the ability gauge, which fills again over the cooldown, and the floor button on
+// the way sets the spawner off. What the window shows is read back through the X server.
 #include "PotionLevel.h"
 #include "Support/ProgramRunner.h"
 #include "Support/TestSupport.h"
@@ -92,6 +92,10 @@ struct View {
     // Player 1's camera over the top half.
     float MainScale() const { return width / PotionLevel::kViewWidth; }
     int MainX(float x) const { return static_cast<int>(width / 2.0f + (x - PotionLevel::kCameraX) * MainScale()); }
+    // The same scale upwards, the view's centre a quarter down the window.
+    int MainY(float y) const {
+        return static_cast<int>(height / 4.0f - (y - PotionLevel::kCameraY) * MainScale());
+    }
 
     // What player 1's indicator shows.
     Held Indicator() const {
@@ -141,6 +145,14 @@ struct View {
                 changed += std::abs(R(a) - R(b)) + std::abs(G(a) - G(b)) + std::abs(B(a) - B(b)) > 40;
             }
         return changed;
+    }
+    // The blue glass in player 1's view of the spawned potion's place, a unit above the spawner
+    // (the sky there is too grey for it, faded in or not).
+    int BlueAtSpawn() const {
+        using namespace PotionLevel;
+        const float half = 0.3f;
+        return Count(MainX(kSpawnerX - half), MainY(kSpawnerY + 1 + half), MainX(kSpawnerX + half),
+                     std::min(height / 2, MainY(kSpawnerY + 1 - half)), IsBlue);
     }
     // Pixels of a disc two units across in player 1's view.
     int AreaPixels() const { return static_cast<int>(3.14f * MainScale() * MainScale()); }
@@ -276,8 +288,18 @@ TEST_F(PotionsHudTest, RealKeysPickAndUseEachPotionWhileTheHudShowsThemAndTheGau
     EXPECT_GT(refill, 2.5) << "over about five seconds";
     EXPECT_LT(refill, 9.0) << "over about five seconds";
 
-    // The speed potion.
+    // The speed potion, past the floor button, which puts out a potion above the spawner.
+    {
+        const std::optional<View> unpressed = Look(window);
+        ASSERT_TRUE(unpressed);
+        EXPECT_EQ(unpressed->BlueAtSpawn(), 0) << "a potion before the press";
+    }
     ASSERT_EQ(Name(WalkUntil(window, Held::Blue)), std::string("blue"));
+    const std::optional<View> spawned = Look(window);
+    ASSERT_TRUE(spawned);
+    // The glass of a speed potion half a unit across covers about a sixth of its square.
+    EXPECT_GT(spawned->BlueAtSpawn(), spawned->MainScale() * spawned->MainScale() / 40)
+        << "no potion appeared above the spawner";
     EXPECT_TRUE(UseItem(window)) << "the blue potion was not used";
 
     // The double jump lifts the player at once.
