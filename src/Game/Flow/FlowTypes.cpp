@@ -1,6 +1,10 @@
 // The classes of this folder that the factory knows from start-up.
+#include "Game/Flow/CameraSender.h"
 #include "Game/Flow/Checkpoints.h"
+#include "Game/Flow/CountDown.h"
 #include "Game/Flow/FinishLine.h"
+#include "Game/Flow/ParallaxComponent.h"
+#include "Game/Flow/PointPathCh.h"
 #include "Game/GameTypes.h"
 
 namespace ZEL {
@@ -8,6 +12,10 @@ namespace ZEL {
 void ListFlowTypes(GameTypeTable& table) {
     AddGameType<checkpointComp>(table);
     AddGameType<FinishLine>(table);
+    AddGameType<PointPathCh>(table);
+    AddGameType<countDown>(table);
+    AddGameType<parallaxComponent>(table);
+    AddGameType<CameraSender>(table);
 }
 
 } // namespace ZEL
