@@ -2,7 +2,11 @@
 // through the same component classes the game reads them with (see SceneKit.h). Every run writes
 // the same bytes, and the output is checked in.
 //
-//   tool_gen_scenes [output folder]      (default: ./data, run from the repository root)
+//   tool_gen_scenes [data folder [test level folder]]
+//
+// Defaults, run from the repository root: ./data and ./tests/Integration. The test levels (for
+// whole-program tests only) are written only when the data folder is the default or the second
+// folder is given, so a run into a scratch folder never touches the repository's tests.
 #include "Engine/Animation/SkeletonRenderable.h"
 #include "Engine/Audio/Emitter.h"
 #include "Engine/Audio/Listener.h"
@@ -19,9 +23,11 @@
 #include "Platform/AtomicFile.h"
 #include "SceneKit.h"
 #include "Scenes/CharacterSelect.h"
+#include "Scenes/Credits.h"
 #include "Scenes/MainMenu.h"
 #include "Scenes/MapSelect.h"
 #include "Scenes/NIVEL_1.h"
+#include "Scenes/NIVEL_Flow.h"
 #include "Scenes/WinScreen.h"
 
 #include <filesystem>
@@ -69,6 +75,7 @@ bool WriteJsonFile(const fs::path& path, const Json& value) {
 
 int main(int argc, char** argv) {
     const fs::path root = argc > 1 ? argv[1] : "data";
+    const fs::path testLevels = argc > 2 ? fs::path(argv[2]) : argc > 1 ? fs::path() : fs::path("tests/Integration");
     RegisterClasses();
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
@@ -76,6 +83,10 @@ int main(int argc, char** argv) {
         {"MapSelect.json", Scenes::MapSelect},
         {"NIVEL_1.json", Scenes::NIVEL_1},
         {"WinScreen.json", Scenes::WinScreen},
+        {"Credits.json", Scenes::Credits},
+    };
+    const SceneEntry tests[] = {
+        {"NIVEL_Flow.json", Scenes::NIVEL_Flow},
     };
     std::error_code made;
     fs::create_directories(root / "jsons", made);
@@ -83,6 +94,11 @@ int main(int argc, char** argv) {
     for (const SceneEntry& scene : scenes) {
         const Json value = scene.mMake();
         ok = WriteJsonFile(root / "jsons" / scene.mFile, value) && ok;
+    }
+    if (!testLevels.empty()) {
+        fs::create_directories(testLevels, made);
+        for (const SceneEntry& scene : tests)
+            ok = WriteJsonFile(testLevels / scene.mFile, scene.mMake()) && ok;
     }
     ZEL::DeleteSingletons();
     return ok && !SceneKit::Failed() ? 0 : 1;
