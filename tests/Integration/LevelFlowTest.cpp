@@ -108,13 +108,23 @@ TEST_F(LevelFlowTest, TheCountDownShowsItsDigitsAndRunThenGoesWhileHeldKeysMoveN
         EXPECT_NEAR(second, held.back().second, 3.0) << "the second player moved during the count";
     }
 
-    // Released: the held keys run both players to the right, and the text stays away.
-    std::this_thread::sleep_for(600ms);
-    const Shot after = Take();
-    ASSERT_FALSE(after.Empty());
-    EXPECT_LT(CountInk(after).count, 40);
-    EXPECT_GT(CharacterX(after, kRedHood), held.back().first + 40);
-    EXPECT_GT(CharacterX(after, kMadHatter), held.back().second + 40);
+    // Released: the held keys run both players to the right (however slow the frames come), and
+    // the text stays away.
+    bool firstRan = false, secondRan = false, inkBack = false;
+    WaitFor(
+        [&] {
+            const Shot after = Take();
+            if (after.Empty())
+                return false;
+            inkBack = inkBack || CountInk(after).count >= 40;
+            firstRan = firstRan || CharacterX(after, kRedHood) > held.back().first + 40;
+            secondRan = secondRan || CharacterX(after, kMadHatter) > held.back().second + 40;
+            return firstRan && secondRan;
+        },
+        10s, 50ms);
+    EXPECT_TRUE(firstRan) << "the first player did not run after the count";
+    EXPECT_TRUE(secondRan) << "the second player did not run after the count";
+    EXPECT_FALSE(inkBack);
     Release("d");
     Release("l");
     CloseGameWindow(mWindow);

@@ -412,6 +412,15 @@ TEST_F(ControlsTest, AKeyTooShortToCarryTheKindIsReportedAndLeftAlone) {
     EXPECT_EQ(Hints(shortest)[0].first, "GAM");
 }
 
+TEST_F(ControlsTest, AHintTakenOffTheDisplayAfterStartIsPassedOver) {
+    ControlsDisplay* display = Build({"P1_KEY", "P2_KEY"});
+    Space* page = display->mOwner->mSpace;
+    page->DestroyObject(display->mOwner->mChildren[0]);
+    page->Update();
+    display->ApplyControlMode(controlMode(1));
+    EXPECT_EQ(Hints(display), (std::vector<std::pair<std::string, std::u16string>>{{"P2_GAM", u"Pad 2 stick"}}));
+}
+
 class DifficultyTest : public DisplayTest {
 protected:
     DifficultyDisplayComp* Build(int icons, Space* space) {
