@@ -42,6 +42,21 @@ TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
     }
 }
 
+// The whole-program tests' own levels are held to the same form as the shipped ones.
+TEST_F(SceneFilesTest, TestLevelsLoadQuietlyAndAreWrittenBackUnchanged) {
+    for (const char* name : {"NIVEL_Flow"}) {
+        const std::string path = (TestKit::SourceDir() / "tests/Integration" / (std::string(name) + ".json")).string();
+        bool loaded = false;
+        const std::string printed = TestKit::Printed([&] { loaded = mScene->LoadFile(path); });
+        ASSERT_TRUE(loaded) << path;
+        EXPECT_EQ(printed, "") << path;
+        EXPECT_EQ(mScene->mName, name);
+        json written;
+        mScene->WriteJson(written);
+        EXPECT_EQ(written.dump(4), TestKit::ReadFile(path)) << path;
+    }
+}
+
 TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEditorCameraOff) {
     for (const char* name : kShippedScenes) {
         ASSERT_TRUE(mScene->LoadFile(std::string("./data/jsons/") + name + ".json"));
