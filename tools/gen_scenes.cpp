@@ -7,20 +7,8 @@
 // Defaults, run from the repository root: ./data and ./tests/Integration. The test levels (for
 // whole-program tests only) are written only when the data folder is the default or the second
 // folder is given, so a run into a scratch folder never touches the repository's tests.
-#include "Engine/Animation/SkeletonRenderable.h"
-#include "Engine/Audio/Emitter.h"
-#include "Engine/Audio/Listener.h"
-#include "Engine/Core/TransformComp.h"
-#include "Engine/Graphics/Components/Camera.h"
-#include "Engine/Graphics/Components/ParticleEmitter.h"
-#include "Engine/Graphics/Components/Renderable.h"
-#include "Engine/Graphics/Components/TextRenderable.h"
-#include "Engine/Graphics/Components/TileMap.h"
-#include "Engine/Logic/LogicTypes.h"
-#include "Game/GameLogicTypes.h"
-#include "Engine/Physics/Colliders.h"
-#include "Engine/Physics/Physics.h"
 #include "Platform/AtomicFile.h"
+#include "SceneClasses.h"
 #include "SceneKit.h"
 #include "Scenes/CharacterSelect.h"
 #include "Scenes/Credits.h"
@@ -28,6 +16,8 @@
 #include "Scenes/MapSelect.h"
 #include "Scenes/NIVEL_1.h"
 #include "Scenes/NIVEL_Flow.h"
+#include "Scenes/NIVEL_Platforms.h"
+#include "Scenes/Prefabs.h"
 #include "Scenes/WinScreen.h"
 
 #include <filesystem>
@@ -43,26 +33,6 @@ struct SceneEntry {
     std::function<Json()> mMake;
 };
 
-// Every component class a scene may hold, known to the factory as the running game knows them.
-void RegisterClasses() {
-    ZEL::Factory* factory = ZEL::GetSingleton<ZEL::Factory>();
-    factory->Register<ZEL::TransformComp>();
-    factory->Register<ZEL::Renderable>();
-    factory->Register<ZEL::Camera>();
-    factory->Register<ZEL::SkeletonRenderable>();
-    factory->Register<ZEL::ParticleEmitter>();
-    factory->Register<ZEL::TextRenderable>();
-    factory->Register<ZEL::TileMap>();
-    factory->Register<ZEL::ZELBoxCollider2D>();
-    factory->Register<ZEL::ZELCircleCollider2D>();
-    factory->Register<ZEL::EmiterComp>();
-    factory->Register<ZEL::ListenerComp>();
-    factory->Register<ZEL::rigidbody>();
-    ZEL::InstallGameLogicTypes(&ZEL::RegisterGameLogicTypes);
-    ZEL::LogicTypeRegistrar registrar(*factory);
-    ZEL::RegisterLogicTypes(registrar);
-}
-
 bool WriteJsonFile(const fs::path& path, const Json& value) {
     if (!ZEL::Platform::WriteFileAtomically(path.string(), value.dump(4))) {
         std::fprintf(stderr, "gen_scenes: %s: cannot be written\n", path.string().c_str());
@@ -76,7 +46,7 @@ bool WriteJsonFile(const fs::path& path, const Json& value) {
 int main(int argc, char** argv) {
     const fs::path root = argc > 1 ? argv[1] : "data";
     const fs::path testLevels = argc > 2 ? fs::path(argv[2]) : argc > 1 ? fs::path() : fs::path("tests/Integration");
-    RegisterClasses();
+    SceneKit::RegisterSceneClasses();
     const SceneEntry scenes[] = {
         {"MainMenu.json", Scenes::MainMenu},
         {"CharacterSelect.json", Scenes::CharacterSelect},
@@ -84,8 +54,10 @@ int main(int argc, char** argv) {
         {"NIVEL_1.json", Scenes::NIVEL_1},
         {"WinScreen.json", Scenes::WinScreen},
         {"Credits.json", Scenes::Credits},
+        {"prefabs.json", Scenes::Prefabs},
     };
     const SceneEntry tests[] = {
+        {"NIVEL_Platforms.json", Scenes::NIVEL_Platforms},
         {"NIVEL_Flow.json", Scenes::NIVEL_Flow},
     };
     std::error_code made;

@@ -1,7 +1,9 @@
 #include "Game/GameKit.h"
 
 #include "Engine/Animation/SkeletonAnimComp.h"
+#include "Engine/Audio/Emitter.h"
 #include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/TransformComp.h"
 
 namespace ZEL {
 namespace {
@@ -43,6 +45,74 @@ float TrackZeroDuration(const SkeletonAnimComp* skeleton) {
 std::string TrackZeroName(const SkeletonAnimComp* skeleton) {
     spine::TrackEntry* entry = TrackZero(skeleton);
     return entry ? entry->getAnimation()->getName() : std::string();
+}
+
+void AddOwnMachine(LogicComp* comp) {
+    if (!comp || !comp->mBrain.empty())
+        return;
+    comp->mBrain.emplace_back();
+    comp->mBrain.back().SetOwner(comp);
+}
+
+Logic::StateMachine* MachineToBuild(LogicComp* comp, size_t stateCount) {
+    if (!comp || comp->mBrain.empty())
+        return nullptr;
+    Logic::StateMachine& machine = comp->mBrain.front();
+    if (machine.mStates.size() == stateCount)
+        return nullptr;
+    for (Logic::State* state : machine.mStates)
+        delete state;
+    machine.mStates.clear();
+    machine.mCurrentState = machine.mNextState = machine.mPreviousState = machine.mInitState = nullptr;
+    machine.mChangePending = false;
+    machine.SetOwner(comp);
+    return &machine;
+}
+
+ZEVec3 WorldPlace(const TransformComp* transform) {
+    if (!transform)
+        return ZEVec3(0.0f, 0.0f, 0.0f);
+    return transform->mParentTransform ? transform->mWorld.mPosition : transform->mLocal.mPosition;
+}
+
+void PlaceAt(TransformComp* transform, const ZEVec3& point) {
+    if (!transform)
+        return;
+    transform->mWorld.mPosition = point;
+    transform->mLocal.mPosition =
+        transform->mParentTransform ? transform->mParentTransform->mWorld.InvMultVec(point) : point;
+}
+
+void SetTrackZeroLook(SkeletonAnimComp* skeleton, float trackTime, float timeScale) {
+    if (!skeleton)
+        return;
+    if (spine::TrackEntry* entry = TrackZero(skeleton))
+        entry->setTrackTime(trackTime);
+    skeleton->time_scale = timeScale;
+}
+
+bool LastPoseReached(const SkeletonAnimComp* skeleton, float timeInState) {
+    if (!skeleton)
+        return false;
+    return static_cast<double>(timeInState) >= static_cast<double>(TrackZeroDuration(skeleton)) - 0.01;
+}
+
+bool HoldLastPose(SkeletonAnimComp* skeleton, float timeInState) {
+    if (!LastPoseReached(skeleton, timeInState))
+        return false;
+    SetTrackZeroLook(skeleton, static_cast<float>(TrackZeroDuration(skeleton) - 0.01), 0.0f);
+    return true;
+}
+
+EmiterComp* SetupObjectSound(const IComp* comp, const std::string& name, const std::string& extension) {
+    EmiterComp* emitter = comp ? SetupLevelSound(comp->mOwner, name, extension) : nullptr;
+    if (!emitter)
+        return nullptr;
+    for (const Audio& audio : emitter->mAudios)
+        if (SoundNameOf(audio) == name)
+            return emitter;
+    ReportComponent(comp, "no sound file \"" + LevelSoundPath(name, extension) + "\"; it plays no sound");
+    return emitter;
 }
 
 } // namespace ZEL

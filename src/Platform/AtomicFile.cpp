@@ -36,7 +36,10 @@ std::string FolderOf(const std::string& path) {
 
 } // namespace
 
-bool WriteFileAtomically(std::string_view path, std::string_view content) {
+bool WriteFileAtomically(std::string_view path, std::string_view content, int* error) {
+    int ignored = 0;
+    int& failure = error ? *error : ignored;
+    failure = 0;
     const std::string target = NativePath(path);
     // Beside the target, so the rename stays within one file system and is atomic.
     const std::string temporary = target + ".tmp";
@@ -44,12 +47,23 @@ bool WriteFileAtomically(std::string_view path, std::string_view content) {
     // never written through.
     unlink(temporary.c_str());
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
+    if (fd < 0) {
+        failure = errno;
         return false;
+    }
     // Without the flush a crash soon after the rename can leave an empty file in its place.
     bool ok = WriteAll(fd, content) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!ok)
+        failure = errno;
+    if (close(fd) != 0 && ok) {
+        failure = errno;
+        ok = false;
+    }
+    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+        failure = errno;
+        ok = false;
+    }
+    if (!ok) {
         unlink(temporary.c_str());
         return false;
     }

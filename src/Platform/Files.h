@@ -14,6 +14,23 @@ std::string NativePath(std::string_view path);
 // True when the path names an existing file or folder.
 bool PathExists(std::string_view path);
 
+// What ReadRegularFile found.
+enum class ReadResult { Ok, Missing, NotAFile, TooLarge, Failed };
+
+struct FileContent {
+    ReadResult result = ReadResult::Failed;
+    std::string bytes;
+    // Why nothing was read ("No such file or directory", "a folder, not a file", ...).
+    std::string reason;
+};
+
+// Reads a regular file whole. A folder, FIFO, device or socket is refused without waiting on
+// it, and so is a file of more than `limit` bytes (one that grows past it while read included).
+FileContent ReadRegularFile(std::string_view path, size_t limit);
+
+// The device and inode of a folder (a link is followed); false when it cannot be told.
+bool FolderIdentity(std::string_view path, uint64_t& device, uint64_t& inode);
+
 struct FolderEntry {
     std::string name;
     bool isFolder = false;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace ZEL::Platform {
@@ -213,6 +214,30 @@ Rect MonitorRect() {
     if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &r) != 0)
         return {0, 0, 1920, 1080};
     return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+Rect DesktopRect() {
+    Rect all;
+    const int displays = gState.videoUp ? SDL_GetNumVideoDisplays() : 0;
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect r{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(i, &r) != 0 || r.w <= 0 || r.h <= 0)
+            continue;
+        if (all.right <= all.left) {
+            all = {r.x, r.y, r.x + r.w, r.y + r.h};
+            continue;
+        }
+        all.left = std::min(all.left, r.x);
+        all.top = std::min(all.top, r.y);
+        all.right = std::max(all.right, r.x + r.w);
+        all.bottom = std::max(all.bottom, r.y + r.h);
+    }
+    return all;
+}
+
+const char* WindowSystemError() {
+    const char* error = SDL_GetError();
+    return error && *error ? error : "no reason given";
 }
 
 void SetWindowPos(int x, int y, int width, int height, uint32_t flags) {

@@ -46,6 +46,10 @@ void SetWindowPos(int x, int y, int width, int height, uint32_t flags);
 Rect AdjustWindowRect(Rect client, uint32_t style);
 // The whole rectangle of the monitor nearest to the window (or the first monitor).
 Rect MonitorRect();
+// The rectangle that holds every monitor; empty when the window system cannot tell.
+Rect DesktopRect();
+// The window system's own words for its last failure (no display, no such context...).
+const char* WindowSystemError();
 
 // Takes the next message off the queue, filling it from the window system first; false when empty.
 bool PeekMessage(Message& out);

@@ -1,8 +1,10 @@
 #include "Platform/Process.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <string>
@@ -11,7 +13,9 @@
 
 namespace ZEL::Platform {
 
-bool AcquireSingleInstance(const char* programName) {
+bool AcquireSingleInstance(const char* programName, std::string* problem) {
+    if (problem)
+        problem->clear();
     std::string dir;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         dir = runtime;
@@ -20,11 +24,20 @@ bool AcquireSingleInstance(const char* programName) {
     std::string path = dir + "/" + programName + "-" + std::to_string(getuid()) + ".lock";
     // The descriptor stays open for the life of the process; the kernel drops the lock with it.
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return true; // no lock can be taken: better to run than to refuse every start
+    if (fd < 0) {
+        // Better to run than to refuse every start; but a second copy is no longer kept out.
+        if (problem)
+            *problem = path + ": " + std::strerror(errno);
+        return true;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         close(fd);
-        return false;
+        if (error == EWOULDBLOCK)
+            return false;
+        if (problem)
+            *problem = path + ": " + std::strerror(error);
+        return true;
     }
     return true;
 }

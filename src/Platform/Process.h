@@ -5,8 +5,10 @@
 namespace ZEL::Platform {
 
 // Takes the per-user lock of the named program; false when another running process holds it.
-// The lock is held until the process ends, so a crashed run never leaves it behind.
-bool AcquireSingleInstance(const char* programName);
+// The lock is held until the process ends, so a crashed run never leaves it behind. A lock
+// that cannot be used for another reason (no lock folder, no right to it) gives true, so the
+// program still starts, with the reason in `problem` when it is given (empty otherwise).
+bool AcquireSingleInstance(const char* programName, std::string* problem = nullptr);
 
 // There is no console window to hide here; kept so the start-up reads as it does elsewhere.
 void HideConsoleWindow();

@@ -4,6 +4,7 @@
 // follows its player keeps the measurements true.
 #include "Support/ProgramRunner.h"
 #include "Support/TestSupport.h"
+#include "WindowKit.h"
 
 #include <gtest/gtest.h>
 
@@ -22,82 +23,15 @@ namespace ZEL {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace WindowKit;
 
 // The torso colours of the chosen characters, and the marker's.
 constexpr unsigned kRedHood = 0xd6262c;
 constexpr unsigned kMadHatter = 0x6a3d9a;
 constexpr unsigned kMarker = 0xff00ff;
 
-struct Spot {
-    int count = 0;
-    double x = 0;
-    double y = 0;
-};
-
-bool Near(unsigned pixel, unsigned colour, int tolerance) {
-    int distance = 0;
-    for (int shift : {16, 8, 0})
-        distance += std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF));
-    return distance <= tolerance;
-}
-
-// Where the colour shows in the top half of the window (player 1's camera): its pixel count and
-// their centre, in window pixels, y down.
-struct View {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned> pixels;
-
-    Spot Find(unsigned colour) const {
-        Spot spot;
-        for (int y = 0; y < height / 2; ++y)
-            for (int x = 0; x < width; ++x)
-                if (Near(pixels[static_cast<size_t>(y * width + x)], colour, 24)) {
-                    ++spot.count;
-                    spot.x += x;
-                    spot.y += y;
-                }
-        if (spot.count > 0) {
-            spot.x /= spot.count;
-            spot.y /= spot.count;
-        }
-        return spot;
-    }
-};
-
-std::optional<View> Look(unsigned long window) {
-    View view;
-    if (!TestKit::ReadWindowPixels(window, view.width, view.height, view.pixels))
-        return std::nullopt;
-    return view;
-}
-
-// A character's place relative to the marker, in window pixels (y down).
-struct Offset {
-    double x = 0;
-    double y = 0;
-    bool seen = false;
-};
-
 Offset Relative(const View& view, unsigned colour) {
-    const Spot marker = view.Find(kMarker);
-    const Spot character = view.Find(colour);
-    if (marker.count < 50 || character.count < 50)
-        return {};
-    return {character.x - marker.x, character.y - marker.y, true};
-}
-
-std::string SavedSceneName(const std::filesystem::path& save) {
-    auto value = nlohmann::json::parse(TestKit::ReadFile(save), nullptr, false);
-    if (!value.is_object() || !value.contains("name") || !value["name"].is_string())
-        return "";
-    return value["name"].get<std::string>();
-}
-
-void Tap(const char* key, std::chrono::milliseconds held) {
-    TestKit::SendKey(key, true);
-    std::this_thread::sleep_for(held);
-    TestKit::SendKey(key, false);
+    return RelativeTo(view, colour, kMarker);
 }
 
 class LevelPlayTest : public testing::Test {
@@ -117,33 +51,8 @@ protected:
     // Runs the splash screens into the level (the intro is skipped with a key) and waits until
     // the level has faded in and both characters show.
     bool ReachLevel(TestKit::ProgramRunner& program, unsigned long window) {
-        const std::filesystem::path save = mTree.Root() / "data/jsons/TarnEngine_tempSave_.json";
-        auto deadline = std::chrono::steady_clock::now() + 100s;
-        while (std::chrono::steady_clock::now() < deadline && program.Running()) {
-            const std::string name = SavedSceneName(save);
-            if (name == "NIVEL_1")
-                break;
-            if (name == "Disclaimer_Intro") {
-                TestKit::FocusGameWindow(window);
-                Tap("space", 50ms);
-            }
-            std::this_thread::sleep_for(200ms);
-        }
-        TestKit::FocusGameWindow(window);
-        deadline = std::chrono::steady_clock::now() + 30s;
-        while (std::chrono::steady_clock::now() < deadline && program.Running()) {
-            std::optional<View> view = Look(window);
-            if (view && Relative(*view, kRedHood).seen && Relative(*view, kMadHatter).seen) {
-                // The fade-in is over once the marker shows its own colour.
-                const Spot marker = view->Find(kMarker);
-                const unsigned centre =
-                    view->pixels[static_cast<size_t>(static_cast<int>(marker.y) * view->width + static_cast<int>(marker.x))];
-                if (Near(centre, kMarker, 6))
-                    return true;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        RunIntoScene(program, window, mTree.Root() / "data/jsons/TarnEngine_tempSave_.json", "NIVEL_1");
+        return WaitUntilShown(program, window, kMarker, {kRedHood, kMadHatter});
     }
 
     // Where both characters stand once they have come to rest.

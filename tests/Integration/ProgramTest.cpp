@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace ZEL {
 namespace {
@@ -81,6 +83,48 @@ TEST_F(ProgramTest, ARunLeavesTheShippedSettingsFileAsItWas) {
     TestKit::CloseGameWindow(window);
     ASSERT_EQ(program.WaitForExit(30s), std::optional<int>(0));
     EXPECT_EQ(TestKit::ReadFile(mSettings), before);
+}
+
+TEST_F(ProgramTest, AStartThatFailsExitsWithOneAndSaysWhy) {
+    struct FailedStartCase {
+        const char* label;
+        std::vector<std::pair<const char*, const char*>> variables;
+        const char* says;
+    };
+    const FailedStartCase cases[] = {
+        {"no display", {{"DISPLAY", ":999"}, {"SDL_VIDEODRIVER", "x11"}},
+         "Brambleway: cannot start: no window system can be reached ("},
+        // Mesa then offers nothing newer than OpenGL 2.1.
+        {"no OpenGL 3.3", {{"MESA_GL_VERSION_OVERRIDE", "2.1"}},
+         "Brambleway: cannot start: OpenGL 3.3 cannot be started on this display\n"},
+    };
+    const std::string before = TestKit::ReadFile(mSettings);
+    for (const FailedStartCase& c : cases) {
+        TestKit::ProgramRunner program(mTree.Root());
+        for (const auto& [name, value] : c.variables)
+            program.SetVariable(name, value);
+        program.CaptureErrors();
+        ASSERT_TRUE(program.Start()) << c.label;
+        EXPECT_EQ(program.WaitForExit(30s), std::optional<int>(1)) << c.label;
+        const std::string errors = program.Errors();
+        EXPECT_NE(errors.find(c.says), std::string::npos) << c.label << ": " << errors;
+        EXPECT_EQ(TestKit::ReadFile(mSettings), before) << c.label << ": a start that failed writes no settings";
+        std::filesystem::remove(program.RuntimeDir() / "stderr.txt");
+    }
+}
+
+TEST_F(ProgramTest, ALockThatCannotBeUsedIsToldAndTheGameStillStarts) {
+    TestKit::ProgramRunner program(mTree.Root());
+    program.SetVariable("XDG_RUNTIME_DIR", (mTree.Root() / "no such folder").string());
+    program.CaptureErrors();
+    ASSERT_TRUE(program.Start());
+    unsigned long window = TestKit::FindGameWindow(30s, program.Pid());
+    ASSERT_NE(window, 0u) << program.Errors();
+    const std::string errors = program.Errors();
+    EXPECT_NE(errors.find("Brambleway: the single-instance lock cannot be used ("), std::string::npos) << errors;
+    EXPECT_NE(errors.find("no such folder"), std::string::npos) << errors;
+    TestKit::CloseGameWindow(window);
+    EXPECT_EQ(program.WaitForExit(30s), std::optional<int>(0));
 }
 
 } // namespace

@@ -36,5 +36,19 @@ TEST(SingleInstance, LockFileLeftByACrashedRunDoesNotBlock) {
     EXPECT_TRUE(AcquireSingleInstance("zel-stale"));
 }
 
+TEST(SingleInstance, ALockThatCannotBeMadeLetsTheProgramRunAndSaysWhy) {
+    TestKit::TempDir runtime;
+    const std::string missing = (runtime.Path() / "gone").string();
+    setenv("XDG_RUNTIME_DIR", missing.c_str(), 1);
+    std::string problem;
+    EXPECT_TRUE(AcquireSingleInstance("zel-nowhere", &problem));
+    EXPECT_EQ(problem.rfind(missing + "/zel-nowhere-", 0), 0u) << problem;
+    EXPECT_NE(problem.find("No such file or directory"), std::string::npos) << problem;
+    // A lock that is merely held by another copy is no problem to tell.
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    ASSERT_TRUE(AcquireSingleInstance("zel-held", &problem));
+    EXPECT_EQ(problem, "");
+}
+
 } // namespace
 } // namespace ZEL::Platform

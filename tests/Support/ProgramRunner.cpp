@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -114,6 +115,18 @@ ProgramRunner::~ProgramRunner() {
     }
 }
 
+void ProgramRunner::SetVariable(const std::string& name, std::optional<std::string> value) {
+    mVariables.emplace_back(name, std::move(value));
+}
+
+void ProgramRunner::CaptureErrors() {
+    mCaptureErrors = true;
+}
+
+std::string ProgramRunner::Errors() const {
+    return ReadFile(mRuntimeDir / "stderr.txt");
+}
+
 bool ProgramRunner::Start() {
     std::string program = (BinaryDir() / "brambleway").string();
     std::vector<std::string> env;
@@ -125,11 +138,20 @@ bool ProgramRunner::Start() {
     env.push_back("SDL_AUDIODRIVER=dummy");
     env.push_back("BRAMBLEWAY_BOX_ANSWER=ignore");
     env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    // The test's own settings come last and win: an earlier entry of the name is dropped.
+    for (const auto& [name, value] : mVariables) {
+        const std::string prefix = name + "=";
+        std::erase_if(env, [&prefix](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+        if (value)
+            env.push_back(prefix + *value);
+    }
+    const std::string errors = (mRuntimeDir / "stderr.txt").string();
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
     char* argv[] = {program.data(), nullptr};
+    const std::string output = mOutput.string();
 
     pid_t parent = getpid();
     mPid = fork();
@@ -142,6 +164,17 @@ bool ProgramRunner::Start() {
             _exit(127);
         if (chdir(mWorkDir.c_str()) != 0)
             _exit(127);
+        if (!output.empty()) {
+            const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0)
+                _exit(127);
+            close(fd);
+        }
+        if (mCaptureErrors) {
+            int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (fd < 0 || dup2(fd, 2) < 0)
+                _exit(127);
+        }
         execve(program.c_str(), argv, envp.data());
         _exit(127);
     }

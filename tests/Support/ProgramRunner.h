@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/types.h>
 #include <vector>
 
@@ -15,6 +17,16 @@ public:
     // The program runs with the given folder as its working directory (it must hold "data").
     explicit ProgramRunner(std::filesystem::path workDir);
     ~ProgramRunner();
+
+    // Sets a variable of the copies' environment (started from now on); no value removes it.
+    void SetVariable(const std::string& name, std::optional<std::string> value);
+    // The copies started from now on write their standard error to a file instead of the test's.
+    void CaptureErrors();
+    // What the copies wrote to standard error while it was captured.
+    std::string Errors() const;
+    // The copies started from now on write their standard output into the file, and their
+    // standard error too unless CaptureErrors takes it.
+    void CaptureOutput(std::filesystem::path file) { mOutput = std::move(file); }
 
     // Starts one more copy; false when it could not be started.
     bool Start();
@@ -28,6 +40,9 @@ public:
 private:
     std::filesystem::path mWorkDir;
     std::filesystem::path mRuntimeDir;
+    std::filesystem::path mOutput;
+    std::vector<std::pair<std::string, std::optional<std::string>>> mVariables;
+    bool mCaptureErrors = false;
     pid_t mPid = -1;
 };
 

@@ -102,6 +102,7 @@ inline Object PlayerObject(int32_t index, int32_t characterType, float x, float 
                                                      GameSound("Character Dash")})}}),
                    Comp("checkpointComp"),
                    Comp("inputController"),
+                   Comp("OutOfBounds"),
                    Comp("Player", {{"Player index", index},
                                    {"Move Force", tuning.mMoveForce},
                                    {"Jump Force", tuning.mJumpForce},
@@ -152,15 +153,108 @@ inline Object Sky(float x, float y, float width, float height) {
     return Object("Sky", {Transform(x, y, -10, width, height), Sprite("Background_Sky.png")});
 }
 
+// Where a player's camera looks from its player: the camera eases towards the player's feet plus
+// this offset plus the controller's own 2.5 units up. (4, -0.75) keeps a player standing on a
+// floor a quarter of the view from its left edge and shows the floor's top below it.
+struct CameraFollow {
+    float mOffsetX = 4.0f;
+    float mOffsetY = -0.75f;
+};
+
+// The controller of player index's camera; an editor controller only announces its camera.
+inline Json CameraController(int32_t index, bool editor, const CameraFollow& follow = CameraFollow()) {
+    if (editor)
+        return Comp("cameraController", {{"editor?", true}});
+    return Comp("cameraController", {{"Index", index},
+                                     {"editor?", false},
+                                     {"invSpeed", 10.0f},
+                                     {"ofsetMaxX", 3.0f},
+                                     {"ofsetMaxY", 1.0f},
+                                     {"ofsetX", follow.mOffsetX},
+                                     {"ofsetY", follow.mOffsetY}});
+}
+
 // The two players' cameras, both named "Camera", player 1's over the top half of the window and
-// player 2's over the bottom half, each looking at (x, y) with a view of the given width (the
-// height follows the half window's shape); then the editor camera, over the whole window.
-inline std::vector<Json> LevelCameras(float x, float y, float viewWidth = 16.0f) {
+// player 2's over the bottom half, each starting at (x, y) with a view of the given width (the
+// height follows the half window's shape) and following its player; then the editor camera,
+// over the whole window.
+inline std::vector<Json> LevelCameras(float x, float y, float viewWidth = 16.0f,
+                                      const CameraFollow& follow = CameraFollow()) {
     const float viewHeight = viewWidth * 360.0f / 1280.0f;
-    return {Object("Camera", {Transform(x, y, 20), CameraComp(viewWidth, viewHeight, 0, 0.5f, 1, 1, true)}),
-            Object("Camera", {Transform(x, y, 20), CameraComp(viewWidth, viewHeight, 0, 0, 1, 0.5f, true)}),
-            Object("Editor Camera",
-                   {Transform(x, y, 20), CameraComp(viewWidth, viewWidth * 720.0f / 1280.0f, 0, 0, 1, 1, true, true)})};
+    return {Object("Camera", {Transform(x, y, 20), CameraComp(viewWidth, viewHeight, 0, 0.5f, 1, 1, true),
+                              CameraController(0, false, follow)}),
+            Object("Camera", {Transform(x, y, 20), CameraComp(viewWidth, viewHeight, 0, 0, 1, 0.5f, true),
+                              CameraController(1, false, follow)}),
+            Object("Editor Camera", {Transform(x, y, 20),
+                                     CameraComp(viewWidth, viewWidth * 720.0f / 1280.0f, 0, 0, 1, 1, true, true),
+                                     CameraController(0, true)})};
+}
+
+// How a moving platform swings about where it stands (see MovablePlatform): amplitudes in units,
+// frequencies in radians a second, the phase in seconds; move type 0 on sine paths, 1 round.
+struct Swing {
+    float mDistanceX = 0.0f;
+    float mDistanceY = 0.0f;
+    float mFrequencyX = 0.0f;
+    float mFrequencyY = 0.0f;
+    int32_t mMoveType = 0;
+    float mStart = 0.0f;
+};
+
+// A moving platform tagged "Floor", sx by sy units about (x, y), of the platforms' collision
+// group (which the players' groups list third); its box takes the object's scale when it starts.
+inline Object MovingPlatform(const std::string& name, float x, float y, float sx, float sy,
+                             const Swing& swing = Swing()) {
+    Object platform(name, {Transform(x, y, 0, sx, sy), Sprite("Tile_Ground.png"),
+                           Comp("MovablePlatform", {{"disX", swing.mDistanceX},
+                                                    {"disY", swing.mDistanceY},
+                                                    {"frX", swing.mFrequencyX},
+                                                    {"frY", swing.mFrequencyY},
+                                                    {"moveType", swing.mMoveType},
+                                                    {"start", swing.mStart}}),
+                           OpenComp("ZELBoxCollider2D", {{"scale", Vec2(0, 0)},
+                                                         {"isBoxCollider", true},
+                                                         {"isStatic", true},
+                                                         {"resFac", 0.0f},
+                                                         {"My Colision Group", "Platform"},
+                                                         {"Iside My ColGroup", nullptr},
+                                                         {"Ghost collide with group", "None"}})});
+    platform.Tag("Floor");
+    return platform;
+}
+
+// A wheel at (x, y): count platforms of sx by sy units circling it at the radius, speed radians
+// a second; they are built from the "MovPlat" prefab when the level starts and look like the
+// wheel's own sprite, which is not drawn.
+inline Object WheelObject(const std::string& name, float x, float y, int32_t count, float radius, float speed,
+                          float sx, float sy) {
+    return Object(name, {Transform(x, y, 0), Sprite("Tile_Ground.png"),
+                         Comp("Wheel", {{"Platforms number", count},
+                                        {"Distance from center", radius},
+                                        {"Rotation speed", speed},
+                                        {"Scales", {{"X", sx}, {"Y", sy}}}})});
+}
+
+// A windmill at (x, y) turning speed radians a frame: a hub with two crossed sails of the given
+// length, all turning with it.
+inline Object WindmillObject(const std::string& name, float x, float y, float length, float speed) {
+    const Json wood = {{"ModColor", Rgba(0.55f, 0.35f, 0.2f)}};
+    return Object(name,
+                  {Transform(x, y, -1), Sprite("Default.png", wood), Comp("Windmill", {{"Rotation Speed", speed}})},
+                  {Object("Sail", {Transform(0, 0, 0, length, 0.3f), Sprite("Default.png", wood)}),
+                   Object("Sail", {Transform(0, 0, 0, 0.3f, length), Sprite("Default.png", wood)})});
+}
+
+// A camera trigger: a zone w by h about (x, y), passed through, in which a player's camera fades
+// to a view viewWidth wide (and its half window's height). A fixed trigger holds the camera at the
+// zone's centre, also after the player leaves, until another trigger lets it follow again.
+inline Object CameraTriggerZone(float x, float y, float w, float h, float viewWidth, bool fixed,
+                                float fadeVelocity = 6.0f) {
+    return Object("CameraTrigger",
+                  {Transform(x, y, 0, viewWidth, viewWidth * 360.0f / 1280.0f),
+                   Comp("ZELBoxCollider2D",
+                        {{"scale", Vec2(w, h)}, {"isBoxCollider", true}, {"isStatic", true}, {"isGhost", true}}),
+                   Comp("CameraTrigger", {{"mFixed", fixed}, {"FadeVel", fadeVelocity}})});
 }
 
 } // namespace LevelKit

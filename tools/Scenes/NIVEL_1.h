@@ -1,7 +1,9 @@
 #pragma once
 // The first level: the two players on a flat floor under the sky, a fixed marker, which stays
-// where it is whatever the cameras do, and the finish line to their right; the pause menu and
-// the settings over it.
+// where it is whatever the cameras do, and the finish line to their right behind a floor button's
+// door; left of the start, moving platforms, a wheel, a windmill and a camera trigger; further west,
+// a room of keys, candies and doors; the pause menu and the settings over it.
+#include "DoorKit.h"
 #include "LevelKit.h"
 #include "MenuKit.h"
 
@@ -32,14 +34,59 @@ inline Json Marker() {
     return Object("Marker", {Transform(9, 2, -1, 0.5f, 0.5f), Sprite("Default.png", {{"ModColor", Rgba(1, 0, 1)}})});
 }
 
+// Left of the start, away from the way to the finish: a platform bobbing past the floor's end, a
+// wheel of three platforms, a windmill above, and a camera trigger at the floor's end that widens
+// the view of a player standing there over them, while its camera goes on following it.
+inline std::vector<Json> Playground() {
+    Swing bob;
+    bob.mDistanceY = 1.0f;
+    bob.mFrequencyY = 1.0f;
+    return {MovingPlatform("Moving Platform", -9, -0.5f, 2, 0.5f, bob),
+            WheelObject("Wheel", -13, 1.5f, 3, 2, 0.5f, 1.5f, 0.4f), WindmillObject("Windmill", -5, 5, 3, 0.01f),
+            CameraTriggerZone(-5, 0, 2, 3, 24, false)};
+}
+
+// On the way to the finish line: the gate stays shut until a player crosses its floor button, and
+// then lets everybody through for the button's time.
+inline std::vector<Json> Gate() {
+    return {DoorKit::FloorButton("Gate Button", 5.5f, kFloorTop), DoorKit::Door("Gate", 7.5f, kFloorTop, {"Gate Button"})};
+}
+
+// West of the start, off the straight way: a key opens the room; four candies show there one at a
+// time, and the door behind them opens for each player who takes two; at the far end each player's
+// own door, opened by its own button, and a wall that goes at the first skill.
+inline std::vector<Json> KeyRoom() {
+    constexpr int32_t kCandies = 999;
+    const std::string chest = "Candy Chest";
+    std::vector<Json> room = {Floor("West Floor", -37, -17, kFloorTop), Sky(-27, kCameraY, 20, 12),
+                              DoorKit::Key("Key", -18.5f, kFloorTop + 0.5f), DoorKit::Door("Key Door", -20, kFloorTop, {"Key"})};
+    DoorKit::Places places;
+    for (int i = 0; i < 4; ++i) {
+        const float x = -22.0f - 1.5f * static_cast<float>(i);
+        places.push_back({DoorKit::Place(x, kFloorTop + 0.5f), DoorKit::Place(x, kFloorTop + 1.8f)});
+        room.push_back(DoorKit::Candy("Candy " + std::to_string(i), x, kFloorTop + 0.5f, kCandies, chest));
+    }
+    // After its candies, which find it as they start, so that it hears them.
+    room.push_back(DoorKit::SharedPickUps(chest, -24, kFloorTop + 4, kCandies, places));
+    room.push_back(DoorKit::Door("Candy Door", -29, kFloorTop, {DoorKit::PickUpKey(chest, kCandies)}, false));
+    Append(room, {DoorKit::FloorButton("Button P1", -30.5f, kFloorTop), DoorKit::FloorButton("Button P2", -31.5f, kFloorTop),
+                  DoorKit::PersonalDoorObject("Door P1", -33, kFloorTop, "Button P1", 0),
+                  DoorKit::PersonalDoorObject("Door P2", -34.5f, kFloorTop, "Button P2", 1),
+                  DoorKit::AbilityDoor("Skill Wall", -36, kFloorTop)});
+    return room;
+}
+
 } // namespace Nivel1
 
 inline Json NIVEL_1() {
     using namespace Nivel1;
-    std::vector<Json> main = {Sky(kCameraX, kCameraY, 40, 12)};
+    std::vector<Json> main = {Sky(kCameraX, kCameraY, 48, 14)};
     Append(main, Ground());
     main.push_back(Marker());
     main.push_back(FinishLineObject(kFinishX, kFloorTop));
+    Append(main, Playground());
+    Append(main, Gate());
+    Append(main, KeyRoom());
     Append(main, Players());
     Append(main, LevelCameras(kCameraX, kCameraY));
     // The level's own objects hold no menu buttons: the pause menu's come first.

@@ -10,7 +10,6 @@
 #include "Engine/Core/Input.h"
 #include "Engine/Core/MessageDispatcher.h"
 #include "Engine/Core/Space.h"
-#include "Engine/Core/Window.h"
 #include "Engine/Graphics/FadeMessages.h"
 #include "Engine/Graphics/Graphics.h"
 #include "Engine/Logic/LogicSystem.h"
@@ -58,8 +57,8 @@ void Disclaimer::Run() {
     if (mFiles.empty())
         return;
     RequestCurrent();
-    Window* window = GetSingleton<Window>();
-    while (window->mRunning) {
+    // The main loop's own test: Alt+F4 closes the game during the splash screens too.
+    while (MainEngine::KeepRunning()) {
         if (!Frame())
             break;
     }

@@ -19,7 +19,7 @@ public:
     Disclaimer(const Disclaimer&) = delete;
     Disclaimer& operator=(const Disclaimer&) = delete;
 
-    // Runs until the intro has ended or the window's running flag is clear.
+    // Runs until the intro has ended, the window's running flag is clear or Alt+F4 was pressed.
     void Run();
     // On a screen that has a successor, lets the screen be left.
     void OnEndOfFadingIn(endOfFadingIn* message);

@@ -6,6 +6,7 @@
 #include "Engine/App/GameServices.h"
 #include "Engine/App/Scene.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/Input.h"
@@ -25,6 +26,9 @@
 #include "Platform/NativeWindow.h"
 #include "Platform/Process.h"
 
+#include <cstdio>
+#include <string>
+
 namespace ZEL {
 
 namespace {
@@ -35,6 +39,15 @@ constexpr const char* kBoxCaption = "Windows Desktop Guided Tour";
 
 void ShowStartupFailure(const char* text) {
     Platform::ShowMessageBox(text, kBoxCaption, Platform::BoxButtons::Ok);
+}
+
+bool gStartupFailureTold = false;
+
+// The one line a start that fails leaves on standard error, for whoever started the program.
+void TellStartupFailure(const std::string& why) {
+    std::fprintf(stderr, "%s: cannot start: %s\n", kTitle, why.c_str());
+    std::fflush(stderr);
+    gStartupFailureTold = true;
 }
 
 } // namespace
@@ -54,16 +67,28 @@ bool MainEngine::Initialize() {
     InstallAppWindowEvents();
     Window* window = GetSingleton<Window>();
     if (!Platform::RegisterWindowClass(kClassName, &Window::WndProc)) {
+        TellStartupFailure(std::string("no window system can be reached (") + Platform::WindowSystemError() + ")");
         ShowStartupFailure("Call to RegisterClassEx failed!");
         return false;
     }
     window->LoadSettings();
     bool created = Platform::CreateMainWindow(kTitle, window->mStyle, 10, 10, window->mClientWidth,
                                               window->mClientHeight);
+    // A saved size the window system refuses would refuse every later start as well.
+    if (!created && (window->mClientWidth != Window::kFallbackWidth || window->mClientHeight != Window::kFallbackHeight)) {
+        DebugPrint("%s: no window of %d x %d can be made (%s); trying %d x %d\n", UserSettings::kPath,
+                   window->mClientWidth, window->mClientHeight, Platform::WindowSystemError(), Window::kFallbackWidth,
+                   Window::kFallbackHeight);
+        window->mClientWidth = Window::kFallbackWidth;
+        window->mClientHeight = Window::kFallbackHeight;
+        created = Platform::CreateMainWindow(kTitle, window->mStyle, 10, 10, window->mClientWidth,
+                                             window->mClientHeight);
+    }
     window->mX = 10;
     window->mY = 10;
     window->SetSize(window->mClientWidth, window->mClientHeight);
     if (!created) {
+        TellStartupFailure(std::string("no window can be made (") + Platform::WindowSystemError() + ")");
         ShowStartupFailure("Call to CreateWindow failed!");
         window->mRunning = false;
         return false;
@@ -77,8 +102,10 @@ bool MainEngine::Initialize() {
         return false;
     if (!GetSingleton<ResourceManager>()->Initialize())
         return false;
-    if (!GetSingleton<Graphics>()->Initialize())
+    if (!GetSingleton<Graphics>()->Initialize()) {
+        TellStartupFailure("OpenGL 3.3 cannot be started on this display");
         return false;
+    }
     if (!GetSingleton<ZELAudioSystem>()->Initialize())
         return false;
     GetSingleton<ResourceManager>()->LoadFolder("./data/");
@@ -123,7 +150,7 @@ bool MainEngine::Initialize() {
     return true;
 }
 
-bool MainEngine::KeepRunning() const {
+bool MainEngine::KeepRunning() {
     Input* input = GetSingleton<Input>();
     if (input->mKeys[Input::kAltSlot] != 0 && input->mKeys[Platform::VK_F4] == 2)
         return false;
@@ -195,14 +222,22 @@ void MainEngine::SaveUserSettings() {
 }
 
 int RunProgram() {
-    if (!Platform::AcquireSingleInstance("brambleway"))
+    std::string lockProblem;
+    if (!Platform::AcquireSingleInstance("brambleway", &lockProblem))
         return 0;
+    if (!lockProblem.empty())
+        std::fprintf(stderr, "%s: the single-instance lock cannot be used (%s); a second copy is not kept out\n", kTitle,
+                     lockProblem.c_str());
     Platform::HideConsoleWindow();
     MainEngine* engine = GetSingleton<MainEngine>();
-    if (engine->Initialize())
+    gStartupFailureTold = false;
+    const bool started = engine->Initialize();
+    if (started)
         engine->GameLoop();
+    else if (!gStartupFailureTold)
+        TellStartupFailure("a start-up step failed");
     DeleteSingletons();
-    return 0;
+    return started ? 0 : 1;
 }
 
 } // namespace ZEL

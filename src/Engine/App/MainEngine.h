@@ -17,13 +17,15 @@ public:
 
     // One frame of the main loop (the steps between the loop tests).
     void Frame();
-    // The loop test: false once Alt+F4 was pressed or the window's running flag is clear.
-    bool KeepRunning() const;
+    // The loop test of both frame loops: false once Alt+F4 was pressed or the window's running
+    // flag is clear.
+    static bool KeepRunning();
     // Drains the message queue into the window procedure; a quit message clears the running flag.
     static void PumpMessages();
 };
 
-// The program: a second copy while the first runs exits at once; returns the exit code.
+// The program: a second copy while the first runs exits at once; returns the exit code (1, with
+// one line on standard error, when the start-up failed).
 int RunProgram();
 
 } // namespace ZEL

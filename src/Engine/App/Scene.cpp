@@ -3,6 +3,7 @@
 #include "Engine/App/Editor.h"
 #include "Engine/App/GameServices.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/JsonRead.h"
@@ -12,10 +13,9 @@
 #include "Engine/Graphics/Graphics.h"
 #include "Engine/Physics/Collisions.h"
 #include "Engine/Resources/ResourceManager.h"
-#include "Platform/Files.h"
 
 #include <cstring>
-#include <fstream>
+#include <optional>
 
 namespace ZEL {
 
@@ -103,19 +103,16 @@ bool Scene::LoadFile(const std::string& path) {
     // resource list must not be rewritten from this scene's objects.
     mNameFromFile = false;
     mLoadFailed = true;
-    std::ifstream in(Platform::NativePath(path), std::ios::binary);
-    if (!in.good()) {
-        DebugPrint("%s: scene file cannot be opened; the scene has no spaces\n", path.c_str());
+    std::optional<json> scene = ReadJsonFile(path, "the scene has no spaces");
+    if (!scene)
         return false;
-    }
-    json scene = json::parse(in, nullptr, false);
-    if (scene.is_discarded() || !scene.is_object()) {
+    if (!scene->is_object()) {
         DebugPrint("%s: scene file is not a JSON object; nothing loaded from it\n", path.c_str());
         return false;
     }
     mLoadFailed = false;
     JsonFileScope scope(path);
-    ReadJson(scene);
+    ReadJson(*scene);
     return true;
 }
 
@@ -170,12 +167,9 @@ void Scene::SaveTemp() {
         DebugPrint("%s: not written, the scene file %s could not be loaded\n", kTempSave, mCurrentScene.c_str());
         return;
     }
-    std::ofstream out(Platform::NativePath(kTempSave), std::ios::binary | std::ios::trunc);
-    if (!out.good())
-        return;
     json value;
     WriteJson(value);
-    out << value.dump(4);
+    WriteJsonFile(kTempSave, value, 4, "the temporary save keeps what it held");
 }
 
 void Scene::RemoveSpaces() {

@@ -191,6 +191,10 @@ void PlaySound(EmiterComp* emitter, const std::string& name, float volume) {
             emitter->mAudios[i].Play(volume);
 }
 
+std::string LevelSoundPath(const std::string& name, const std::string& extension) {
+    return kLevelSoundFolder + name + extension;
+}
+
 EmiterComp* SetupLevelSound(GameObject* owner, const std::string& name, const std::string& extension) {
     if (!owner)
         return nullptr;
@@ -203,7 +207,7 @@ EmiterComp* SetupLevelSound(GameObject* owner, const std::string& name, const st
         if (SoundNameOf(audio) == name)
             return emitter;
     emitter->mAudios.emplace_back();
-    const std::string path = kLevelSoundFolder + name + extension;
+    const std::string path = LevelSoundPath(name, extension);
     if (FileExists(path)) {
         Audio& audio = emitter->mAudios.back();
         audio.SetSound(path.c_str());

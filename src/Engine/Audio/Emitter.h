@@ -73,6 +73,9 @@ std::string SoundNameOf(const Audio& audio);
 // (2.0: each entry's own volume in its group). A null emitter or an unknown name plays nothing.
 void PlaySound(EmiterComp* emitter, const std::string& name, float volume = 2.0f);
 
+// ".\data\Music_Sounds\SOUND FX\Juego\" + name + extension: where a level object's sound lies.
+std::string LevelSoundPath(const std::string& name, const std::string& extension);
+
 // The level objects' set-up at Start: the owner's emitter, added when it has none; unless one of
 // its entries already has the sound of that name, a new entry for the file
 // ".\data\Music_Sounds\SOUND FX\Juego\" + name + extension, given that sound in the group "SFX"

@@ -1,15 +1,15 @@
 #include "Engine/Core/GameObject.h"
 
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/JsonRead.h"
 #include "Engine/Core/MessageDispatcher.h"
 #include "Engine/Core/SceneSpaces.h"
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
-#include "Platform/Files.h"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace ZEL {
@@ -17,6 +17,22 @@ namespace ZEL {
 namespace {
 
 constexpr const char* kPrefabFile = "./data/jsons/prefabs.json";
+
+// How many object readers (or writers) are running inside one another; the outermost is 1.
+int gReadDepth = 0;
+int gWriteDepth = 0;
+
+struct DepthScope {
+    explicit DepthScope(int& depth) : mDepth(depth) { ++mDepth; }
+    ~DepthScope() { --mDepth; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+    int& mDepth;
+};
+
+std::string TooDeep(const char* action) {
+    return "nest deeper than " + std::to_string(kMaxObjectDepth) + " generations; the deeper objects are not " + action;
+}
 
 } // namespace
 
@@ -152,6 +168,7 @@ void GameObject::RemoveChild(GameObject* child) {
 }
 
 void GameObject::ReadJson(const json& value) {
+    DepthScope depth(gReadDepth);
     // Over a copy: a child taken off the "Main" space is listed in it again.
     std::vector<GameObject*> previous = mChildren;
     for (GameObject* child : previous)
@@ -205,7 +222,12 @@ void GameObject::ReadJson(const json& value) {
         }
     }
 
-    if (const json* children = ReadArrayKey(value, "Children", mName.c_str())) {
+    const json* children = ReadArrayKey(value, "Children", mName.c_str());
+    if (children && !children->empty() && gReadDepth > kMaxObjectDepth) {
+        ReportJsonKey(mName.c_str(), "Children", TooDeep("read").c_str());
+        children = nullptr;
+    }
+    if (children) {
         for (const json& entry : *children) {
             GameObject* child = factory->Create<GameObject>();
             child->mSpace = IsSpace() ? static_cast<Space*>(this) : mSpace;
@@ -220,6 +242,7 @@ void GameObject::ReadJson(const json& value) {
 }
 
 void GameObject::WriteJson(json& value) {
+    DepthScope depth(gWriteDepth);
     value["Name"] = mName;
     value["Tag"] = mTag;
     value["Uid"] = mUid;
@@ -233,7 +256,12 @@ void GameObject::WriteJson(json& value) {
     }
     value["Components"] = std::move(components);
     json children = nullptr;
-    for (size_t i = 0; i < mChildren.size(); ++i) {
+    // A tree made in code may go deeper than a reader takes; what is written must read back.
+    const bool tooDeep = !mChildren.empty() && gWriteDepth > kMaxObjectDepth;
+    if (tooDeep)
+        DebugPrint("%s: %s: \"Children\" %s\n", CurrentJsonFile().c_str(), mName.empty() ? "(unnamed)" : mName.c_str(),
+                   TooDeep("written").c_str());
+    for (size_t i = 0; i < mChildren.size() && !tooDeep; ++i) {
         json entry;
         mChildren[i]->WriteJson(entry);
         children.push_back(std::move(entry));
@@ -244,15 +272,13 @@ void GameObject::WriteJson(json& value) {
 void GameObject::LoadFromPrefab(const char* name) {
     if (!name)
         return;
-    std::ifstream in(Platform::NativePath(kPrefabFile), std::ios::binary);
-    if (!in.good())
+    // A game without prefabs has no file: nothing to say then.
+    std::optional<json> file =
+        ReadJsonFile(kPrefabFile, std::string("prefab \"") + name + "\" not loaded", IfMissing::Silent);
+    if (!file)
         return;
     JsonFileScope scope(kPrefabFile);
-    json prefabs = json::parse(in, nullptr, false);
-    if (prefabs.is_discarded()) {
-        DebugPrint("%s: not valid JSON; prefab \"%s\" not loaded\n", kPrefabFile, name);
-        return;
-    }
+    const json& prefabs = *file;
     auto list = prefabs.is_object() ? prefabs.find("Prefabs") : prefabs.end();
     if (list == prefabs.end() || !list->is_array()) {
         ReportJsonKey("prefabs", "Prefabs", "is missing or not an array");

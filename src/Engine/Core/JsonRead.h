@@ -4,6 +4,7 @@
 #include "Engine/Core/Base.h"
 #include "Engine/Math/Vector.h"
 
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -30,19 +31,48 @@ void ReportJsonKey(const char* owner, const char* key, const char* problem);
 namespace Detail {
 bool ReadBoolValue(const json& value, bool& out);
 bool ReadStringValue(const json& value, std::string& out);
+// A fraction read into a whole number is cut toward zero, as the files were always read; one
+// outside what the number can hold (or not finite) is not read at all, since converting it
+// is undefined.
+template <class T>
+bool FitsWholeNumber(double number) {
+    // For unsigned targets negative values are taken too, in the two's-complement form the
+    // files use for -1 and its kin (a cell written as 4294967295).
+    using Low = std::numeric_limits<std::make_signed_t<T>>;
+    return number == number && number > static_cast<double>(Low::min()) - 1.0 &&
+           number < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+}
+
 template <class T>
 bool ReadNumberValue(const json& value, T& out) {
     if (!value.is_number())
         return false;
     if constexpr (std::is_floating_point_v<T>) {
-        out = value.get<T>();
+        // Past the largest float a double has no float to become.
+        const double number = value.get<double>();
+        if (number > static_cast<double>(std::numeric_limits<T>::max()) ||
+            number < -static_cast<double>(std::numeric_limits<T>::max()))
+            return false;
+        out = static_cast<T>(number);
     } else if constexpr (std::is_unsigned_v<T>) {
-        if (value.is_number_float() || (value.is_number_integer() && !value.is_number_unsigned() && value.get<long long>() < 0))
+        if (value.is_number_float()) {
+            const double number = value.get<double>();
+            if (!FitsWholeNumber<T>(number))
+                return false;
+            out = number >= 0.0 ? static_cast<T>(number) : static_cast<T>(static_cast<long long>(number));
+        } else if (value.is_number_integer() && !value.is_number_unsigned() && value.get<long long>() < 0) {
             out = static_cast<T>(value.get<long long>());
-        else
+        } else {
             out = static_cast<T>(value.get<unsigned long long>());
+        }
     } else {
-        out = value.is_number_float() ? static_cast<T>(value.get<double>()) : static_cast<T>(value.get<long long>());
+        if (value.is_number_float()) {
+            if (!FitsWholeNumber<T>(value.get<double>()))
+                return false;
+            out = static_cast<T>(value.get<double>());
+        } else {
+            out = static_cast<T>(value.get<long long>());
+        }
     }
     return true;
 }
@@ -72,7 +102,9 @@ bool ReadKey(const json& object, const char* key, T& out, const char* owner) {
         static_assert(std::is_arithmetic_v<T>, "ReadKey reads booleans, strings and numbers");
         ok = Detail::ReadNumberValue(*it, out);
     }
-    if (!ok)
+    if (!ok && it->is_number() && std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+        ReportJsonKey(owner, key, "is a number out of range");
+    else if (!ok)
         ReportJsonKey(owner, key, (std::string("is not ") + expected).c_str());
     return ok;
 }

@@ -1,5 +1,6 @@
 #include "Engine/Core/MessageDispatcher.h"
 
+#include <exception>
 #include <typeindex>
 #include <unordered_map>
 
@@ -62,6 +63,9 @@ void ZELMessageDispatcher::SendMessage(const void* sender, ZELMessage* message) 
                 for (ZELHandlerFunction* handler : released)
                     delete handler;
             }
+            // Not while a handler's exception unwinds: the queued calls wait for the next send.
+            if (self.mSendDepth == 0 && std::uncaught_exceptions() == 0)
+                self.RunAfterSends();
         }
     };
     ++mSendDepth;
@@ -70,6 +74,33 @@ void ZELMessageDispatcher::SendMessage(const void* sender, ZELMessage* message) 
         if (!handler->mRemoved)
             handler->Handle(message);
     }
+}
+
+void ZELMessageDispatcher::AfterSends(const void* owner, std::function<void()> call) {
+    if (!call)
+        return;
+    if (mSendDepth == 0 && !mRunningAfterSends) {
+        call();
+        return;
+    }
+    mAfterSends.push_back({owner, std::move(call)});
+}
+
+void ZELMessageDispatcher::CancelAfterSends(const void* owner) {
+    std::erase_if(mAfterSends, [owner](const QueuedCall& queued) { return queued.mOwner == owner; });
+}
+
+void ZELMessageDispatcher::RunAfterSends() {
+    // A call that sends ends a send of its own; the pass already running takes what it queues.
+    if (mRunningAfterSends)
+        return;
+    mRunningAfterSends = true;
+    while (!mAfterSends.empty()) {
+        QueuedCall next = std::move(mAfterSends.front());
+        mAfterSends.erase(mAfterSends.begin());
+        next.mCall();
+    }
+    mRunningAfterSends = false;
 }
 
 void ZELMessageDispatcher::RemoveSender(const void* sender) {
@@ -84,6 +115,7 @@ void ZELMessageDispatcher::RemoveSender(const void* sender) {
 }
 
 void ZELMessageDispatcher::Clear() {
+    mAfterSends.clear();
     auto senders = std::move(mSenders);
     mSenders.clear();
     for (auto& [sender, lists] : senders)

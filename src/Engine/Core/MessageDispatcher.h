@@ -5,6 +5,7 @@
 #include "Engine/Core/Singleton.h"
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <typeinfo>
@@ -55,22 +56,18 @@ public:
     // Removes every handler of that member function for M under the sender, whatever its listener.
     template <class L, class M>
     void Unsubscribe(const void* sender, void (L::*handler)(M*)) {
-        auto s = mSenders.find(sender);
-        if (s == mSenders.end())
-            return;
-        auto list = s->second.find(MessageTypeName(typeid(M)));
-        if (list == s->second.end())
-            return;
-        auto& handlers = list->second;
-        for (size_t i = 0; i < handlers.size();) {
-            auto* typed = dynamic_cast<MemberFunctionHandler<L, M>*>(handlers[i]);
-            if (typed && typed->mHandler == handler) {
-                Release(handlers[i]);
-                handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
-        }
+        RemoveHandlers<L, M>(sender, [handler](const MemberFunctionHandler<L, M>& typed) {
+            return typed.mHandler == handler;
+        });
+    }
+
+    // Removes only this listener's handlers of that member function for M under the sender, so
+    // that one of many listeners of a class filed under a shared sender (a space) can leave alone.
+    template <class L, class M>
+    void Unsubscribe(const void* sender, L* listener, void (L::*handler)(M*)) {
+        RemoveHandlers<L, M>(sender, [listener, handler](const MemberFunctionHandler<L, M>& typed) {
+            return typed.mListener == listener && typed.mHandler == handler;
+        });
     }
 
     // Calls every handler filed under the sender for the message's own (most derived) class, in
@@ -81,7 +78,35 @@ public:
     void RemoveSender(const void* sender);
     void Clear();
 
+    // Runs the call once no send is running: at once outside sends, otherwise right after the
+    // outermost send returns, in the order queued. For work that must not happen under a handler
+    // still on the stack, such as deleting the component that sent. The owner names the queued
+    // call for CancelAfterSends.
+    void AfterSends(const void* owner, std::function<void()> call);
+    // Drops the queued calls of that owner (one being destroyed).
+    void CancelAfterSends(const void* owner);
+
 private:
+    template <class L, class M, class Match>
+    void RemoveHandlers(const void* sender, Match match) {
+        auto s = mSenders.find(sender);
+        if (s == mSenders.end())
+            return;
+        auto list = s->second.find(MessageTypeName(typeid(M)));
+        if (list == s->second.end())
+            return;
+        auto& handlers = list->second;
+        for (size_t i = 0; i < handlers.size();) {
+            auto* typed = dynamic_cast<MemberFunctionHandler<L, M>*>(handlers[i]);
+            if (typed && match(*typed)) {
+                Release(handlers[i]);
+                handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+
     struct NameLess {
         bool operator()(const std::string& a, const std::string& b) const {
             return std::strncmp(a.c_str(), b.c_str(), 300) < 0;
@@ -92,11 +117,20 @@ private:
 
     // Deletes a handler now, or after the outermost send when a send is running.
     void Release(ZELHandlerFunction* handler);
+    // The queued calls, until none is left; calls queued meanwhile run in the same pass.
+    void RunAfterSends();
+
+    struct QueuedCall {
+        const void* mOwner = nullptr;
+        std::function<void()> mCall;
+    };
 
     std::map<const void*, ByMessage> mSenders;
     int mSendDepth = 0;
     std::vector<ZELHandlerFunction*> mReleased;
     std::vector<HandlerList> mSnapshots;
+    std::vector<QueuedCall> mAfterSends;
+    bool mRunningAfterSends = false;
 };
 
 // The dispatcher of the registry; shorthand for the common calls.

@@ -1,13 +1,11 @@
 #include "Engine/Core/UserSettings.h"
 
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/JsonRead.h"
-#include "Platform/AtomicFile.h"
-#include "Platform/Files.h"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 
 namespace ZEL::UserSettings {
@@ -84,14 +82,10 @@ float FloatAt(const json& settings, std::initializer_list<const char*> keys, flo
 // The parsed file, or nothing when it is missing, empty or not a JSON object (with one
 // diagnostic line naming the file and the reader).
 std::optional<json> Load(const char* reader) {
-    std::ifstream in(Platform::NativePath(kPath), std::ios::binary);
-    if (!in.good()) {
-        DebugPrint("%s: %s: cannot be opened; using the defaults\n", kPath, reader);
-        return std::nullopt;
-    }
-    json settings = json::parse(in, nullptr, false);
-    if (settings.is_discarded() || !settings.is_object()) {
-        DebugPrint("%s: %s: empty, not valid JSON or not an object; using the defaults\n", kPath, reader);
+    const std::string consequence = std::string(reader) + " uses the defaults";
+    std::optional<json> settings = ReadJsonFile(kPath, consequence);
+    if (settings && !settings->is_object()) {
+        DebugPrint("%s: not a JSON object; %s\n", kPath, consequence.c_str());
         return std::nullopt;
     }
     return settings;
@@ -148,7 +142,7 @@ std::optional<std::string> ReadLanguage() {
 }
 
 bool Save(const json& document, const char* path) {
-    return Platform::WriteFileAtomically(path, document.dump(4));
+    return WriteJsonFile(path, document, 4, "the settings file keeps what it held");
 }
 
 } // namespace ZEL::UserSettings

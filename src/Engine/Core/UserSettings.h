@@ -41,7 +41,8 @@ std::optional<std::string> ReadLanguage();
 
 // Writes the document as the file holds it (four-space indent, sorted keys, no final line end),
 // whole or not at all: a temporary file beside it is renamed over the old one.
-// False when nothing could be written (the old file is then as it was).
+// False, told in one line with the file and the reason, when nothing could be written (the old
+// file is then as it was).
 bool Save(const json& document, const char* path = kPath);
 
 } // namespace ZEL::UserSettings

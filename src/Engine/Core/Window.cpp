@@ -1,11 +1,14 @@
 #include "Engine/Core/Window.h"
 
+#include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/UserSettings.h"
 #include "Engine/Core/WindowEvents.h"
 #include "Platform/Messages.h"
 #include "Platform/NativeWindow.h"
+
+#include <algorithm>
 
 namespace ZEL {
 
@@ -24,6 +27,23 @@ WindowEvents& GetWindowEvents() {
 
 void InstallWindowEvents(WindowEvents* events) {
     gEvents = events;
+}
+
+void Window::DrawableLimit(int& width, int& height) {
+    width = kMaxSide;
+    height = kMaxSide;
+    // Unknown before the window system is up: then only the fixed limit holds.
+    const Rect desktop = DesktopRect();
+    if (desktop.right > desktop.left && desktop.bottom > desktop.top) {
+        width = std::min(width, desktop.right - desktop.left);
+        height = std::min(height, desktop.bottom - desktop.top);
+    }
+}
+
+bool Window::UsableSize(int width, int height) {
+    int maxWidth = 0, maxHeight = 0;
+    DrawableLimit(maxWidth, maxHeight);
+    return width >= kMinSide && height >= kMinSide && width <= maxWidth && height <= maxHeight;
 }
 
 void Window::UpdateOuterSize() {
@@ -67,6 +87,16 @@ void Window::SetFullscreen(bool on) {
 void Window::LoadSettings() {
     UserSettings::WindowSettings settings = UserSettings::ReadWindow();
     mFullscreenWanted = settings.fullscreen;
+    if (!UsableSize(settings.width, settings.height)) {
+        int maxWidth = 0, maxHeight = 0;
+        DrawableLimit(maxWidth, maxHeight);
+        DebugPrint("%s: Window.Size %d x %d cannot be a window here (at least %d x %d, at most %d x %d); the window "
+                   "opens at %d x %d\n",
+                   UserSettings::kPath, settings.width, settings.height, kMinSide, kMinSide, maxWidth, maxHeight,
+                   kFallbackWidth, kFallbackHeight);
+        settings.width = kFallbackWidth;
+        settings.height = kFallbackHeight;
+    }
     SetClientSize(settings.width, settings.height);
 }
 
@@ -79,6 +109,10 @@ void Window::SaveSettings(json& document) const {
         bool known = mSavedWidth > 0 && mSavedHeight > 0;
         width = known ? mSavedWidth : defaults.width;
         height = known ? mSavedHeight : defaults.height;
+    }
+    if (!UsableSize(width, height)) {
+        width = kFallbackWidth;
+        height = kFallbackHeight;
     }
     document["Window"]["Full screen"] = mFullscreen;
     document["Window"]["Size"]["Width"] = width;
@@ -95,6 +129,12 @@ int64_t Window::WndProc(uint32_t message, uint64_t wparam, int64_t lparam) {
     case WM_SIZE: {
         Window* window = GetSingleton<Window>();
         window->SetClientSize(static_cast<int>(lparam & 0xFFFF), static_cast<int>((lparam >> 16) & 0xFFFF));
+        int maxWidth = 0, maxHeight = 0;
+        DrawableLimit(maxWidth, maxHeight);
+        if (window->mClientWidth > maxWidth || window->mClientHeight > maxHeight)
+            DebugPrint("Window: a client area of %d x %d is larger than can be drawn; the scene is drawn at most %d x "
+                       "%d\n",
+                       window->mClientWidth, window->mClientHeight, maxWidth, maxHeight);
         GetWindowEvents().OnResize(window->mClientWidth, window->mClientHeight);
         window->UpdateOuterSize();
         if (wparam == SIZE_MINIMIZED)

@@ -50,8 +50,9 @@ void ReadKerning(const json& value, size_t n, std::vector<float>& kerning) {
     for (size_t j = 0; j < n; ++j)
         for (size_t k = 0; k < n; ++k) {
             const json& entry = table[j][k];
-            if (entry.is_number()) {
-                kerning[j * n + k] = entry.get<float>();
+            float value = 0.0f;
+            if (Detail::ReadNumberValue(entry, value)) {
+                kerning[j * n + k] = value;
             } else if (!reported) {
                 reported = true;
                 const std::string problem = "holds a value that is not a number at [" + std::to_string(j) + "][" +

@@ -8,6 +8,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+
 namespace ZEL {
 namespace {
 
@@ -32,14 +34,38 @@ void AttachDepthBuffer(unsigned renderbuffer, unsigned width, unsigned height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffer);
 }
 
+// What can be drawn at all (Window::DrawableLimit) and what the GL context holds: a window
+// resized past them would otherwise ask the driver for gigabytes of pictures, or more than it has.
+void SurfaceLimit(unsigned& width, unsigned& height) {
+    int w = 0, h = 0;
+    Window::DrawableLimit(w, h);
+    if (GLReady()) {
+        GLint texture = 0, renderbuffer = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        for (GLint most : {texture, renderbuffer}) {
+            if (most > 0) {
+                w = std::min(w, static_cast<int>(most));
+                h = std::min(h, static_cast<int>(most));
+            }
+        }
+    }
+    width = static_cast<unsigned>(std::max(w, 1));
+    height = static_cast<unsigned>(std::max(h, 1));
+}
+
 } // namespace
 
 unsigned SurfaceWidth(unsigned width) {
-    return width == 0 ? 1280u : width;
+    unsigned most = 0, ignored = 0;
+    SurfaceLimit(most, ignored);
+    return std::min(width == 0 ? 1280u : width, most);
 }
 
 unsigned SurfaceHeight(unsigned height) {
-    return height == 0 ? 720u : height;
+    unsigned ignored = 0, most = 0;
+    SurfaceLimit(ignored, most);
+    return std::min(height == 0 ? 720u : height, most);
 }
 
 void FrameBuffer::Create() {

@@ -64,7 +64,8 @@ public:
 FrameBuffer* MakeSpaceFrameBuffer(int width, int height);
 void FreeSpaceFrameBuffer(FrameBuffer* frameBuffer);
 
-// The sizes a surface takes for a requested size: 0 stands for 1280 by 720, each on its own.
+// The sizes a surface takes for a requested size: 0 stands for 1280 by 720, each on its own, and
+// no side exceeds what can be drawn (Window::DrawableLimit) or what the GL context holds.
 unsigned SurfaceWidth(unsigned width);
 unsigned SurfaceHeight(unsigned height);
 

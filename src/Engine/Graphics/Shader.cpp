@@ -1,5 +1,6 @@
 #include "Engine/Graphics/Shader.h"
 
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/FilePath.h"
 #include "Platform/Boxes.h"
@@ -9,8 +10,7 @@
 #include <GL/glew.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 namespace ZEL {
@@ -51,12 +51,14 @@ void Shader::ReadSource(const char* path) {
     if (path)
         mSourcePath = path;
     mSource.clear();
-    std::ifstream file(Platform::NativePath(mSourcePath));
-    if (!file)
-        return;
-    std::ostringstream text;
-    text << file.rdbuf();
-    mSource = text.str();
+    // A missing source leaves the shader empty, as it always did; a source that is no file
+    // (a link to an endless device, say) or too large is told and left out the same way.
+    constexpr const char* kNotCompiled = "the shader is not compiled";
+    if (std::optional<std::string> text = ReadDataFile(mSourcePath, kNotCompiled, IfMissing::Silent)) {
+        mSource = std::move(*text);
+        if (mSource.empty())
+            DebugPrint("%s: empty; %s\n", mSourcePath.c_str(), kNotCompiled);
+    }
 }
 
 void Shader::Compile(const char* path) {
@@ -108,6 +110,13 @@ void ShaderProgram::Link() {
         glGetProgramInfoLog(mHandle, length, nullptr, log.data());
         log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
         Platform::ShowMessageBox(log, "Shader Linking Error", Platform::BoxButtons::Ok, Platform::BoxIcon::Error);
+        // The box names no file; the sources are what a reader of the log goes to mend.
+        std::string sources;
+        for (Shader* shader : mShaders)
+            if (shader)
+                sources += (sources.empty() ? "" : " and ") + shader->mSourcePath;
+        DebugPrint("%s: the program does not link from %s; what it draws stays blank\n", mName.c_str(),
+                   sources.empty() ? "no shaders" : sources.c_str());
     }
     DetachShader(2);
 }

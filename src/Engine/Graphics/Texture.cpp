@@ -1,5 +1,6 @@
 #include "Engine/Graphics/Texture.h"
 
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Platform/Image.h"
 #include "Platform/NativeWindow.h"
@@ -7,6 +8,7 @@
 #include <GL/glew.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace ZEL {
@@ -46,17 +48,21 @@ void Texture::CreateGLTexture() {
 }
 
 bool Texture::LoadImage(const char* path, uint8_t*& pixels, int32_t& width, int32_t& height) {
+    constexpr const char* kNoPicture = "the texture has no picture";
+    std::optional<std::string> bytes = ReadDataFile(path ? path : "", kNoPicture, IfMissing::Report, kMaxMediaFileBytes);
+    if (!bytes)
+        return false;
     std::vector<uint8_t> decoded;
     int w = 0, h = 0;
     std::string reason;
-    switch (Platform::DecodeImageFile(path, decoded, w, h, reason)) {
+    switch (Platform::DecodeImage(*bytes, kMaxImageSide, kMaxImagePixels, decoded, w, h, reason)) {
     case Platform::ImageResult::Ok:
         break;
-    case Platform::ImageResult::CannotOpen:
-        DebugPrint("%s: Texture: cannot be opened (%s); the texture has no picture.\n", path, reason.c_str());
-        return false;
     case Platform::ImageResult::CannotDecode:
-        DebugPrint("%s: Texture: cannot be decoded (%s); the texture has no picture.\n", path, reason.c_str());
+        DebugPrint("%s: Texture: cannot be decoded (%s); %s.\n", path, reason.c_str(), kNoPicture);
+        return false;
+    case Platform::ImageResult::TooLarge:
+        DebugPrint("%s: Texture: is not decoded (%s); %s.\n", path, reason.c_str(), kNoPicture);
         return false;
     }
     width = w;

@@ -1,10 +1,10 @@
 #include "Engine/Graphics/TextureAtlas.h"
 
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/JsonRead.h"
-#include "Platform/Files.h"
 
-#include <fstream>
+#include <optional>
 
 namespace ZEL {
 namespace {
@@ -52,17 +52,17 @@ TextureAtlas::~TextureAtlas() {
 void TextureAtlas::LoadFromFile(const char* path) {
     if (!path)
         return;
-    std::ifstream file(Platform::NativePath(path));
-    if (!file.is_open() || !file.good()) {
-        DebugPrint("%s: TextureAtlas: cannot be opened; the atlas keeps what it held.\n", path);
+    constexpr const char* kKept = "the atlas keeps what it held";
+    std::optional<std::string> text = ReadDataFile(path, kKept);
+    if (!text)
+        return;
+    std::string why;
+    const std::optional<json> parsed = ParseJson(*text, &why);
+    if (!parsed || !parsed->is_object()) {
+        DebugPrint("%s: TextureAtlas: not a JSON object%s; %s.\n", path, parsed ? "" : (" (" + why + ")").c_str(), kKept);
         return;
     }
-    const json document = json::parse(file, nullptr, false);
-    file.close();
-    if (document.is_discarded() || !document.is_object()) {
-        DebugPrint("%s: TextureAtlas: not a JSON object; the atlas keeps what it held.\n", path);
-        return;
-    }
+    const json& document = *parsed;
     JsonFileScope scope(path);
     mFramesByName.clear();
     mFrames.clear();
@@ -73,6 +73,11 @@ void TextureAtlas::LoadFromFile(const char* path) {
     bool hasImage = false;
     if (const json* meta = ReadObjectKey(document, "meta", "TextureAtlas"))
         hasImage = ReadKey(*meta, "image", image, "TextureAtlas meta");
+    if (hasImage && !StaysInItsFolder(image)) {
+        ReportJsonKey("TextureAtlas meta", "image", ("names \"" + image + "\", outside the atlas's folder; refused").c_str());
+        hasImage = false;
+        image.clear();
+    }
     mImagePath = mPath.mDirectory + image;
     delete mTexture;
     mTexture = new Texture();

@@ -3,6 +3,7 @@
 #include "Engine/Animation/SpineData.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/Sound.h"
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/JsonRead.h"
@@ -13,12 +14,15 @@
 #include "Engine/Graphics/TextureAtlas.h"
 #include "Engine/Resources/ResourceManager.h"
 #include "Platform/Audio/System.h"
-#include "Platform/Files.h"
 
-#include <fstream>
+#include <optional>
+#include <sstream>
 
 namespace ZEL {
 namespace {
+
+constexpr const char* kShaderFolder = "./data/Shaders/1st/";
+constexpr const char* kScaleTable = "./data/Animations/AnimationsScales.json";
 
 // Made through the factory, as every engine object is; a plain new only if a foreign creator
 // was filed under the type's name.
@@ -44,18 +48,17 @@ bool NamesShaderFile(const std::string& name) {
 
 // The two file names of a ".shader" file; a name that cannot be read stays empty, reported.
 void ReadProgramFile(const char* path, std::string& vertex, std::string& pixel) {
-    std::ifstream file(Platform::NativePath(path));
-    if (!file) {
-        DebugPrint("Resource Manager: Shader Program Importer: %s cannot be opened; the program has no shaders.\n",
-                   path);
+    std::optional<std::string> text = ReadDataFile(path ? path : "", "the program has no shaders");
+    if (!text)
+        return;
+    std::string why;
+    std::optional<json> parsed = ParseJson(*text, &why);
+    if (!parsed) {
+        DebugPrint("Resource Manager: Shader Program Importer: %s is not valid JSON (%s); the program has no shaders.\n",
+                   path, why.c_str());
         return;
     }
-    json document = json::parse(file, nullptr, false);
-    if (document.is_discarded()) {
-        DebugPrint("Resource Manager: Shader Program Importer: %s is not valid JSON; the program has no shaders.\n",
-                   path);
-        return;
-    }
+    const json& document = *parsed;
     JsonFileScope scope(path);
     const char* keys[2] = {"VertexShader", "PixelShader"};
     std::string* names[2] = {&vertex, &pixel};
@@ -69,6 +72,11 @@ void ReadProgramFile(const char* path, std::string& vertex, std::string& pixel) 
 Shader* FindProgramShader(const char* programPath, const std::string& name, const char* missingLine) {
     if (name.empty())
         return nullptr;
+    if (!LiesInDataTree(std::string(kShaderFolder) + name)) {
+        DebugPrint("Resource Manager: Shader Program Importer: %s names \"%s\", a path that leaves ./data/; refused.\n",
+                   programPath, name.c_str());
+        return nullptr;
+    }
     if (!NamesShaderFile(name)) {
         // Registering it would move another resource's entry to a folder where it is not.
         DebugPrint("Resource Manager: Shader Program Importer: %s names \"%s\", which is not a shader file.\n",
@@ -80,7 +88,7 @@ Shader* FindProgramShader(const char* programPath, const std::string& name, cons
     if (handle && handle->mData)
         return handle->mData;
     DebugPrint("%s\n", missingLine);
-    IResource* fallback = manager->LoadResource(("./data/Shaders/1st/" + name).c_str(), false, true);
+    IResource* fallback = manager->LoadResource((kShaderFolder + name).c_str(), false, true);
     handle = dynamic_cast<TResource<Shader>*>(fallback);
     return handle ? handle->mData : nullptr;
 }
@@ -148,14 +156,26 @@ IResource* SpineImporter::Import(const char* path) {
     // Line 1 names the atlas, line 2 the skeleton JSON; the list's other entries are not needed.
     std::string atlasPath;
     std::string skeletonPath;
-    std::ifstream list(Platform::NativePath(path));
-    if (!list)
-        DebugPrint("SpineImporter: %s cannot be opened; its skeleton is not loaded.\n", path);
-    else if (!std::getline(list, atlasPath) || !std::getline(list, skeletonPath))
-        DebugPrint("SpineImporter: %s names no atlas and skeleton JSON on its first two lines; its skeleton is not "
-                   "loaded.\n",
-                   path);
-    list.close();
+    constexpr const char* kNotLoaded = "its skeleton is not loaded";
+    // A list that is not there is told as it always was; any other fault by the reader.
+    std::optional<std::string> text = ReadDataFile(path ? path : "", kNotLoaded, IfMissing::Silent);
+    std::istringstream list(text ? *text : std::string());
+    if (!text) {
+        if (!FileExists(path ? path : ""))
+            DebugPrint("SpineImporter: %s cannot be opened; %s.\n", path, kNotLoaded);
+    } else if (!std::getline(list, atlasPath) || !std::getline(list, skeletonPath)) {
+        DebugPrint("SpineImporter: %s names no atlas and skeleton JSON on its first two lines; %s.\n", path, kNotLoaded);
+    } else {
+        for (const std::string* named : {&atlasPath, &skeletonPath}) {
+            if (!LiesInDataTree(*named)) {
+                DebugPrint("SpineImporter: %s names \"%s\", a file outside ./data/; %s.\n", path, named->c_str(),
+                           kNotLoaded);
+                atlasPath.clear();
+                skeletonPath.clear();
+                break;
+            }
+        }
+    }
     auto known = mScales.find(path);
     const float scale = known == mScales.end() ? 0.01f : known->second;
     data->mScale = scale;
@@ -167,16 +187,13 @@ IResource* SpineImporter::Import(const char* path) {
 
 // Start-up must go on whatever the table holds: a bad element is reported and skipped.
 void SpineImporter::LoadScales() {
-    const char* file = "./data/Animations/AnimationsScales.json";
-    std::ifstream in(Platform::NativePath(file));
-    if (!in)
+    const char* file = kScaleTable;
+    // No table is the usual first start: nothing to say.
+    std::optional<json> read = ReadJsonFile(file, "every skeleton takes the scale 0.01", IfMissing::Silent);
+    if (!read)
         return;
-    json table = json::parse(in, nullptr, false);
+    const json& table = *read;
     JsonFileScope scope(file);
-    if (table.is_discarded()) {
-        DebugPrint("%s: not valid JSON; every skeleton takes the scale 0.01.\n", file);
-        return;
-    }
     if (table.is_null())
         return;
     if (!table.is_array()) {
@@ -196,9 +213,8 @@ void SpineImporter::SaveScales() {
     json table = nullptr;
     for (const auto& [animation, scale] : mScales)
         table.push_back({{"Animation", animation}, {"Scale", static_cast<double>(scale)}});
-    std::ofstream out(Platform::NativePath("./data/Animations/AnimationsScales.json"), std::ios::trunc);
-    if (out)
-        out << table.dump(4);
+    // Without ./data/Animations/ there is nothing to keep the table in, and nothing to say.
+    WriteJsonFile(kScaleTable, table, 4, "the table keeps what it held", IfMissing::Silent);
 }
 
 IResource* FontImporter::CreateEmpty() { return NewHandle<FontInfo>(nullptr); }
@@ -208,17 +224,10 @@ IResource* FontImporter::Import(const char* path) {
     // A file that cannot be read is reported here and handed on as the null value: an empty font.
     json value;
     if (path) {
-        std::ifstream file(Platform::NativePath(path));
-        if (file)
-            value = json::parse(file, nullptr, false);
-        if (!file.is_open()) {
-            DebugPrint("%s: FontInfo: cannot be opened; the font has no glyphs.\n", path);
-        } else if (value.is_discarded()) {
-            DebugPrint("%s: FontInfo: not valid JSON; the font has no glyphs.\n", path);
-            value = nullptr;
-        } else if (value.is_null()) {
+        std::optional<json> read = ReadJsonFile(path, "the font has no glyphs");
+        if (read && read->is_null())
             DebugPrint("%s: FontInfo: null, not a JSON object; the font has no glyphs.\n", path);
-        }
+        value = read ? std::move(*read) : json(nullptr);
     }
     JsonFileScope scope(path ? path : "");
     LoadFontInfo(*font, value);

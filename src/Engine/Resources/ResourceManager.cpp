@@ -1,5 +1,6 @@
 #include "Engine/Resources/ResourceManager.h"
 
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/JsonRead.h"
 #include "Engine/Graphics/Texture.h"
@@ -7,7 +8,6 @@
 #include "Platform/Files.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace ZEL {
 namespace {
@@ -134,8 +134,38 @@ void ResourceManager::UnloadResource(const char* path) {
         it->second->SetData(nullptr, true);
 }
 
+bool ResourceManager::FirstVisit(FolderWalk& walk, const std::string& folder) {
+    if (walk.depth > kMaxFolderDepth) {
+        DebugPrint("%s: folders nest deeper than %d; what lies below is left out\n", folder.c_str(), kMaxFolderDepth);
+        return false;
+    }
+    uint64_t device = 0, inode = 0;
+    if (!Platform::FolderIdentity(folder, device, inode) || walk.seen.insert({device, inode}).second)
+        return true;
+    // A link back into the tree would have the walk go round for ever.
+    DebugPrint("%s: a folder already walked (a link back into the data tree); it is left out\n", folder.c_str());
+    return false;
+}
+
 void ResourceManager::LoadFolder(const char* folder) {
+    // The outermost call walks the tree; the calls it makes for sub-folders share its state.
+    const bool outermost = mFolderWalk.depth == 0;
+    if (outermost)
+        mFolderWalk.seen.clear();
+    ++mFolderWalk.depth;
     FilePath path(folder);
+    if (FirstVisit(mFolderWalk, path.mDirectory))
+        LoadFolderEntries(path);
+    --mFolderWalk.depth;
+    // Once, when the whole walk is done: the table is the same after every folder, and writing
+    // it after each would make the walk as slow as folders times entries.
+    if (outermost) {
+        if (SpineImporter* spine = SpineImporterOf(mImporters))
+            spine->SaveScales();
+    }
+}
+
+void ResourceManager::LoadFolderEntries(const FilePath& path) {
     std::vector<std::string> entries;
     GetFilesInFolder(path, entries);
     for (const std::string& entry : entries) {
@@ -152,8 +182,6 @@ void ResourceManager::LoadFolder(const char* folder) {
         else
             LoadFolder(item.mFullPath.c_str());
     }
-    if (SpineImporter* spine = SpineImporterOf(mImporters))
-        spine->SaveScales();
 }
 
 void ResourceManager::ReadJson(const json& value) {
@@ -183,6 +211,16 @@ void ResourceManager::WriteJson(json& value) {
 // The list is named after the folder right below the root; the walk stops at a folder's first
 // file, so only the sub-folders listed before it get lists of their own.
 void ResourceManager::GenerateSpineDescriptors(FilePath folder, unsigned rootLength) {
+    const bool outermost = mSpineWalk.depth == 0;
+    if (outermost)
+        mSpineWalk.seen.clear();
+    ++mSpineWalk.depth;
+    if (FirstVisit(mSpineWalk, folder.mDirectory))
+        WriteSpineList(folder, rootLength);
+    --mSpineWalk.depth;
+}
+
+void ResourceManager::WriteSpineList(const FilePath& folder, unsigned rootLength) {
     std::vector<std::string> entries;
     GetFilesInFolder(folder, entries);
     for (const std::string& entry : entries) {
@@ -194,10 +232,12 @@ void ResourceManager::GenerateSpineDescriptors(FilePath folder, unsigned rootLen
         std::string name = FilePath(entries.front().c_str()).mDirectory;
         name.erase(0, std::min<size_t>(rootLength, name.size()));
         name = name.substr(0, name.find('\\'));
-        // A missing .\data\Animations\ is not reported: then no list is registered either.
-        std::ofstream list(Platform::NativePath(".\\data\\Animations\\" + name + ".spine"), std::ios::trunc);
+        std::string list;
         for (const std::string& line : entries)
-            list << line << '\n';
+            list += line + '\n';
+        // A missing .\data\Animations\ is not reported: then no list is registered either.
+        WriteDataFile(".\\data\\Animations\\" + name + ".spine", list, "the skeleton keeps its earlier list",
+                      IfMissing::Silent);
         return;
     }
 }

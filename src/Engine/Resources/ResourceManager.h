@@ -7,7 +7,9 @@
 #include "Engine/Core/Singleton.h"
 #include "Engine/Resources/Resource.h"
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +46,9 @@ public:
     // Deletes the object of one handle; the handle stays, so the next request loads the file again.
     void UnloadResource(const char* path);
     // Registers every file below the folder without loading it: nothing below .\data\jsons\,
-    // no ".ttf" below a "Fonts" folder, no ".atlas" or ".json" below a "Spine" folder.
+    // no ".ttf" below a "Fonts" folder, no ".atlas" or ".json" below a "Spine" folder. A folder
+    // reached twice (a link back into the tree) or nested deeper than kMaxFolderDepth is told and
+    // left out. The animation-scale table is written once, when the outermost call ends.
     void LoadFolder(const char* folder);
 
     // The listing {"Resources": [{"_filename", "_full_path"}]}; reading registers bare names.
@@ -72,8 +76,24 @@ public:
     std::map<std::string, std::pair<bool, bool>> mLoadFlags;
     FilePath mRootPath;
 
+    // Folders nest no deeper than this in a walk of the data tree; a deeper one is told and left out.
+    static constexpr int kMaxFolderDepth = 32;
+
 private:
+    // One walk over a folder tree: how deep it is and the folders it has been in.
+    struct FolderWalk {
+        int depth = 0;
+        std::set<std::pair<uint64_t, uint64_t>> seen;
+    };
+
     IResource* LoadDefaultTexture();
+    void LoadFolderEntries(const FilePath& path);
+    void WriteSpineList(const FilePath& folder, unsigned rootLength);
+    // True the first time a walk comes to the folder, within kMaxFolderDepth; told otherwise.
+    static bool FirstVisit(FolderWalk& walk, const std::string& folder);
+
+    FolderWalk mFolderWalk;
+    FolderWalk mSpineWalk;
 };
 
 // The resource manager's handle of a file for class T (see ResourceManager::GetResource).

@@ -2,6 +2,7 @@
 // front at the next visit while the files only the previous list held are released.
 #include "Engine/Animation/SkeletonAnimComp.h"
 #include "Engine/Audio/Emitter.h"
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonRead.h"
@@ -10,10 +11,9 @@
 #include "Engine/Graphics/Components/Renderable.h"
 #include "Engine/Resources/Importers.h"
 #include "Engine/Resources/ResourceManager.h"
-#include "Platform/Files.h"
 
-#include <algorithm>
-#include <fstream>
+#include <optional>
+#include <unordered_set>
 
 namespace ZEL {
 namespace {
@@ -34,41 +34,27 @@ bool RefusedSceneName(const std::string& sceneName, const char* action) {
     return true;
 }
 
-// A relative path with no ".." part whose first folder (after "." parts) is data.
-bool LiesInDataTree(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\')
-        return false;
-    bool inData = false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string part = path.substr(start, end - start);
-        if (part == "..")
-            return false;
-        if (!part.empty() && part != ".") {
-            if (!inData && part != "data")
-                return false;
-            inData = true;
-        }
-        start = end + 1;
-    }
-    return inData;
-}
-
 // An entry gives a bare resource key, or a path below ./data/ ending in one.
 bool NamesFileInDataTree(const std::string& name) {
     return name.find_first_of("/\\") == std::string::npos || LiesInDataTree(name);
 }
 
-bool Holds(const std::vector<std::string>& keys, const std::string& key) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
+// Keys in the order they came, each once; looked up in a set, so a long list costs no more
+// than its length.
+struct KeyList {
+    bool Add(const std::string& key) {
+        if (!mSeen.insert(key).second)
+            return false;
+        mKeys.push_back(key);
+        return true;
+    }
+    std::vector<std::string> mKeys;
+    std::unordered_set<std::string> mSeen;
+};
 
-void AddOnce(std::vector<std::string>& keys, const IResource* handle) {
-    if (handle && !handle->mName.empty() && !Holds(keys, handle->mName))
-        keys.push_back(handle->mName);
+void AddOnce(KeyList& keys, const IResource* handle) {
+    if (handle && !handle->mName.empty())
+        keys.Add(handle->mName);
 }
 
 void Report(const std::string& owner, const std::string& problem) {
@@ -76,8 +62,9 @@ void Report(const std::string& owner, const std::string& problem) {
 }
 
 // One entry of a list being read: kept when the previous list held it, else imported anew.
-void TakeListedFile(ResourceManager& manager, const std::string& name, const std::string& owner,
-                    std::vector<std::string>& previous) {
+// `taken` holds the keys of the new list so far, `previous` those of the old list not yet kept.
+void TakeListedFile(ResourceManager& manager, const std::string& name, const std::string& owner, KeyList& taken,
+                    std::unordered_set<std::string>& previous) {
     if (name.empty()) {
         Report(owner, "is empty; nothing is loaded");
         return;
@@ -89,12 +76,10 @@ void TakeListedFile(ResourceManager& manager, const std::string& name, const std
     FilePath file(name.c_str());
     const std::string key = ResourceKey(file);
     // A key listed twice is taken once; a second pass would import again what the first kept.
-    if (Holds(manager.mSceneResources, key))
+    if (taken.mSeen.count(key))
         return;
-    auto kept = std::find(previous.begin(), previous.end(), key);
-    if (kept != previous.end()) {
-        previous.erase(kept);
-        manager.mSceneResources.push_back(key);
+    if (previous.erase(key)) {
+        taken.Add(key);
         return;
     }
     auto importer = manager.mImporters.find(file.mExtension);
@@ -119,13 +104,12 @@ void TakeListedFile(ResourceManager& manager, const std::string& name, const std
         Report(owner, "names \"" + key + "\", whose file " + path + " no longer exists; not loaded");
         return;
     }
-    manager.mSceneResources.push_back(key);
+    taken.Add(key);
     manager.LoadResource(path.c_str(), true, false);
 }
 
 // What one top-level object of a space contributes; its children are not visited.
-void ListObject(const GameObject& object, std::vector<std::string>& images, std::vector<std::string>& animations,
-                std::vector<std::string>& sounds) {
+void ListObject(const GameObject& object, KeyList& images, KeyList& animations, KeyList& sounds) {
     if (const Renderable* sprite = object.GetComp<Renderable>()) {
         const IResource* image = sprite->mTexture;
         AddOnce(images, image ? image : sprite->mAtlas);
@@ -151,21 +135,20 @@ void ResourceManager::LoadSceneResources(const std::string& sceneName) {
     if (RefusedSceneName(sceneName, "read"))
         return;
     const std::string path = ListPath(sceneName);
-    std::ifstream in(Platform::NativePath(path), std::ios::binary);
+    constexpr const char* kNothingDone = "nothing is loaded or released";
     // A scene seen for the first time has no list: its objects load their files on request.
-    if (!in)
+    std::optional<json> read = ReadJsonFile(path, kNothingDone, IfMissing::Silent);
+    if (!read)
         return;
-    const json list = json::parse(in, nullptr, false);
-    in.close();
-    if (list.is_discarded() || !(list.is_object() || list.is_null())) {
-        DebugPrint("%s: the resource list is not a JSON object or null; nothing is loaded or released\n",
-                   path.c_str());
+    const json& list = *read;
+    if (!(list.is_object() || list.is_null())) {
+        DebugPrint("%s: the resource list is not a JSON object or null; %s\n", path.c_str(), kNothingDone);
         return;
     }
     JsonFileScope scope(path);
-    std::vector<std::string> previous = std::move(mSceneResources);
-    mSceneResources = {};
-    mSceneResources.reserve(50);
+    std::unordered_set<std::string> previous(mSceneResources.begin(), mSceneResources.end());
+    std::vector<std::string> previousOrder = std::move(mSceneResources);
+    KeyList taken;
     if (list.is_object()) {
         for (auto member = list.begin(); member != list.end(); ++member) {
             if (member->is_null())
@@ -178,35 +161,38 @@ void ResourceManager::LoadSceneResources(const std::string& sceneName) {
                 const std::string owner = "resource list " + member.key() + "[" + std::to_string(i) + "]";
                 std::string name;
                 if (ReadKey((*member)[i], "_filename", name, owner.c_str()))
-                    TakeListedFile(*this, name, owner, previous);
+                    TakeListedFile(*this, name, owner, taken, previous);
             }
         }
     }
-    for (const std::string& key : previous)
-        UnloadResource(key.c_str());
+    mSceneResources = std::move(taken.mKeys);
+    if (mSceneResources.capacity() < 50)
+        mSceneResources.reserve(50);
+    for (const std::string& key : previousOrder)
+        if (previous.count(key))
+            UnloadResource(key.c_str());
 }
 
 void ResourceManager::SaveSceneResources(const std::string& sceneName) {
     if (RefusedSceneName(sceneName, "written"))
         return;
-    std::vector<std::string> images;
-    std::vector<std::string> animations;
-    std::vector<std::string> sounds;
+    KeyList images;
+    KeyList animations;
+    KeyList sounds;
     for (const Space* space : GetSceneSpaces()->mSpaces)
         for (const GameObject* object : space->mChildren)
             ListObject(*object, images, animations, sounds);
 
     json value = nullptr;
-    if (!animations.empty())
-        value["Animations"] = ListValue(animations);
-    if (!images.empty())
-        value["Images"] = ListValue(images);
-    if (!sounds.empty())
-        value["Sounds"] = ListValue(sounds);
+    if (!animations.mKeys.empty())
+        value["Animations"] = ListValue(animations.mKeys);
+    if (!images.mKeys.empty())
+        value["Images"] = ListValue(images.mKeys);
+    if (!sounds.mKeys.empty())
+        value["Sounds"] = ListValue(sounds.mKeys);
     // Without the folder nothing is written and nothing said: the next visit loads on request.
-    std::ofstream out(Platform::NativePath(ListPath(sceneName)), std::ios::binary | std::ios::trunc);
-    if (out)
-        out << value.dump(4);
+    // Any other failure is told: the list on disk is then the one of the visit before.
+    WriteJsonFile(ListPath(sceneName), value, 4, "the list keeps what it held", IfMissing::Silent);
 }
 
 } // namespace ZEL

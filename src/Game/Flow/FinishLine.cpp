@@ -1,14 +1,13 @@
 #include "Game/Flow/FinishLine.h"
 
+#include "Engine/App/Scene.h"
 #include "Engine/Audio/Emitter.h"
-#include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/MessageDispatcher.h"
-#include "Engine/App/Scene.h"
 #include "Engine/Physics/Collisions.h"
 #include "Game/Player/Player.h"
-#include "Platform/AtomicFile.h"
 
 namespace ZEL {
 
@@ -59,8 +58,7 @@ void FinishLine::Win() {
     scene->ChangeScene();
     const json winner = {{"won", mWinner == 1 ? 1 : 2}};
     // The change goes ahead without the file: the win screen then shows the previous winner.
-    if (!Platform::WriteFileAtomically(kWinnerFile, winner.dump()))
-        DebugPrint("%s: cannot be written; the win screen keeps the winner it last had\n", kWinnerFile);
+    WriteJsonFile(kWinnerFile, winner, -1, "the win screen keeps the winner it last had");
 }
 
 } // namespace ZEL

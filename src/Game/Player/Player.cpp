@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/SkeletonAnimComp.h"
 #include "Engine/Audio/Emitter.h"
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/FRC.h"
 #include "Engine/Core/Factory.h"
@@ -25,13 +26,12 @@
 #include "Game/Player/Hitbox.h"
 #include "Game/Player/PlayerStates.h"
 #include "Game/UI/HUD.h"
-#include "Platform/Files.h"
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 namespace ZEL {
 namespace {
@@ -57,16 +57,13 @@ float FrameSeconds() {
 } // namespace
 
 void ReadCharacterChoice(const std::string& objectName, int32_t& type) {
-    std::ifstream in(Platform::NativePath(kSelectionsFile), std::ios::binary);
-    if (!in.is_open())
+    const std::string keeps = "; the player keeps character type " + std::to_string(type);
+    // No file yet is a first game: nothing to say.
+    const std::optional<json> read = ReadJsonFile(kSelectionsFile, keeps.substr(2), IfMissing::Silent);
+    if (!read)
         return;
     JsonFileScope scope(kSelectionsFile);
-    const json selections = json::parse(in, nullptr, false);
-    const std::string keeps = "; the player keeps character type " + std::to_string(type);
-    if (selections.is_discarded()) {
-        DebugPrint("%s: not valid JSON%s\n", kSelectionsFile, keeps.c_str());
-        return;
-    }
+    const json& selections = *read;
     auto entry = selections.is_object() ? selections.find(objectName) : selections.end();
     if (!selections.is_object() || entry == selections.end() || !entry->is_object()) {
         ReportJsonKey("selections", objectName.c_str(), ("is missing or not an object" + keeps).c_str());

@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/SkeletonAnimComp.h"
 #include "Engine/App/Scene.h"
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
@@ -10,10 +11,8 @@
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Resources/ResourceManager.h"
 #include "Game/UI/MenuMessages.h"
-#include "Platform/AtomicFile.h"
-#include "Platform/Files.h"
 
-#include <fstream>
+#include <optional>
 
 namespace ZEL {
 namespace {
@@ -23,15 +22,15 @@ constexpr unsigned kPadB = 0x2000;
 
 // The selections file as a JSON object: empty when it is missing, broken or not an object.
 json ReadSelections(const std::string& path) {
-    std::ifstream in(Platform::NativePath(path), std::ios::binary);
-    if (!in.good())
+    constexpr const char* kAfresh = "the choices are written afresh";
+    std::optional<json> document = ReadJsonFile(path, kAfresh, IfMissing::Silent);
+    if (!document)
         return json::object();
-    json document = json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        DebugPrint("%s: not a JSON object; the choices are written afresh\n", path.c_str());
+    if (!document->is_object()) {
+        DebugPrint("%s: not a JSON object; %s\n", path.c_str(), kAfresh);
         return json::object();
     }
-    return document;
+    return std::move(*document);
 }
 
 bool PadBackPressed(Input* input, int pad) {
@@ -167,8 +166,7 @@ void CharacterSelectorComp::WriteChoice(const char* player, int32_t characterTyp
         member = json::object();
     }
     member["Type"] = characterType;
-    if (!Platform::WriteFileAtomically(mSelectionsFile, document.dump(4)))
-        DebugPrint("%s: cannot be written; the pick still counts\n", mSelectionsFile.c_str());
+    WriteJsonFile(mSelectionsFile, document, 4, "the pick still counts");
 }
 
 } // namespace ZEL

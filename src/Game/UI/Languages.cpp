@@ -1,25 +1,27 @@
 #include "Game/UI/Languages.h"
 
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/FilePath.h"
 #include "Engine/Core/UserSettings.h"
 #include "Engine/Graphics/Components/TextRenderable.h"
-#include "Platform/Files.h"
 
-#include <fstream>
 #include <optional>
 
 namespace ZEL {
 namespace {
 
 std::optional<json> ReadTable() {
-    std::ifstream in(Platform::NativePath(ZELLanguages::kTableFile), std::ios::binary);
-    if (!in.good()) {
-        DebugPrint("%s: cannot be read; no language is loaded\n", ZELLanguages::kTableFile);
+    constexpr const char* kNoLanguage = "no language is loaded";
+    // A missing table is told in the words it always was; any other fault by the reader.
+    std::optional<json> table = ReadJsonFile(ZELLanguages::kTableFile, kNoLanguage, IfMissing::Silent);
+    if (!table) {
+        if (!FileExists(ZELLanguages::kTableFile))
+            DebugPrint("%s: cannot be read; %s\n", ZELLanguages::kTableFile, kNoLanguage);
         return std::nullopt;
     }
-    json table = json::parse(in, nullptr, false);
-    if (table.is_discarded() || !table.is_object()) {
-        DebugPrint("%s: not a JSON object; no language is loaded\n", ZELLanguages::kTableFile);
+    if (!table->is_object()) {
+        DebugPrint("%s: not a JSON object; %s\n", ZELLanguages::kTableFile, kNoLanguage);
         return std::nullopt;
     }
     return table;

@@ -7,9 +7,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace ZEL::Platform::Audio {
 namespace {
@@ -51,6 +48,9 @@ PcmData ToMixFormat(const DecodedAudio& audio) {
     }
 
     const uint64_t outFrames = std::max<uint64_t>(1, (inFrames * dstRate + srcRate / 2) / srcRate);
+    // The decoders hold sounds to kMaxSoundSeconds; a caller that did not gets nothing.
+    if (!WithinSoundLength(outFrames, kMixRate))
+        return pcm;
     pcm.frames = static_cast<uint32_t>(outFrames);
     pcm.samples.resize(outFrames * channels);
     for (uint64_t j = 0; j < outFrames; ++j) {
@@ -70,19 +70,12 @@ PcmData ToMixFormat(const DecodedAudio& audio) {
 
 Result DecodeSoundFile(const std::string& path, PcmData& out, std::string& reason, std::string& warning) {
     const std::string native = NativePath(path);
-    std::error_code error;
-    if (std::filesystem::is_directory(native, error)) {
-        reason = "a folder, not a file";
-        return Result::ERR_FILE_NOTFOUND;
+    FileContent file = ReadRegularFile(native, kMaxSoundFileBytes);
+    if (file.result != ReadResult::Ok) {
+        reason = file.reason;
+        return file.result == ReadResult::TooLarge ? Result::ERR_FORMAT : Result::ERR_FILE_NOTFOUND;
     }
-    std::ifstream in(native, std::ios::binary);
-    if (!in) {
-        reason = std::strerror(errno ? errno : ENOENT);
-        return Result::ERR_FILE_NOTFOUND;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    const std::string bytes = content.str();
+    const std::string& bytes = file.bytes;
 
     DecodedAudio audio;
     bool decoded;

@@ -13,6 +13,16 @@ namespace ZEL::Platform::Audio {
 // Every sound is resampled to this rate, and the device plays at it.
 constexpr int kMixRate = 44100;
 
+// No sound the game plays comes near these: a larger file is not read, a longer sound is not
+// decoded, so a damaged header cannot ask for gigabytes of samples.
+constexpr size_t kMaxSoundFileBytes = size_t(64) << 20;
+constexpr int kMaxSoundSeconds = 10 * 60;
+
+// True when `frames` at `rate` last no longer than kMaxSoundSeconds.
+inline bool WithinSoundLength(uint64_t frames, int rate) {
+    return rate > 0 && frames <= static_cast<uint64_t>(kMaxSoundSeconds) * static_cast<uint64_t>(rate);
+}
+
 struct PcmData {
     std::vector<int16_t> samples;  // interleaved, `channels` per frame
     int channels = 0;              // 1 or 2
@@ -38,7 +48,8 @@ bool DecodeMp3(std::string_view bytes, DecodedAudio& out, std::string& reason);
 // Resamples linearly to kMixRate and converts to 16 bits.
 PcmData ToMixFormat(const DecodedAudio& audio);
 
-// Reads the file and decodes it by its content (RIFF/WAVE, else MPEG audio). Returns OK,
+// Reads the file (a regular file of at most kMaxSoundFileBytes) and decodes it by its content
+// (RIFF/WAVE, else MPEG audio). Returns OK,
 // ERR_FILE_NOTFOUND or ERR_FORMAT; `reason` tells why it failed, `warning` what was odd.
 Result DecodeSoundFile(const std::string& path, PcmData& out, std::string& reason, std::string& warning);
 

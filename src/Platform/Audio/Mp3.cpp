@@ -102,6 +102,11 @@ bool DecodeMp3(std::string_view bytes, DecodedAudio& out, std::string& reason) {
         size_t count = done / sizeof(int16_t);
         for (size_t i = 0; i < count; ++i)
             out.samples.push_back(buffer[i] / 32768.0f);
+        if (!WithinSoundLength(out.samples.size() / static_cast<size_t>(channels), out.rate)) {
+            reason = "longer than the " + std::to_string(kMaxSoundSeconds) + " seconds a sound may last";
+            out.samples.clear();
+            return false;
+        }
         if (result == MPG123_DONE)
             break;
         if (result == MPG123_NEW_FORMAT || result == MPG123_OK)

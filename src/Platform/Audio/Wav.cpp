@@ -1,5 +1,7 @@
 #include "Platform/Audio/Decode.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace ZEL::Platform::Audio {
@@ -125,6 +127,12 @@ bool DecodeWav(std::string_view bytes, DecodedAudio& out, std::string& reason, s
     const size_t frames = sampleBytes / blockAlign;
     if (frames == 0) {
         reason = "no sample frames";
+        return false;
+    }
+    // A tiny rate would make the resampled sound thousands of times longer than the file.
+    if (!WithinSoundLength(frames, static_cast<int>(std::min<uint32_t>(rate, INT32_MAX)))) {
+        reason = std::to_string(frames) + " frames at " + std::to_string(rate) + " a second, longer than the " +
+                 std::to_string(kMaxSoundSeconds) + " seconds a sound may last";
         return false;
     }
 

@@ -4,7 +4,6 @@
 #include "Platform/Skeleton/Report.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 namespace ZEL::Platform::Skeleton {
@@ -256,17 +255,26 @@ void AtlasRegion::pageUV(float x, float y, float& u, float& v) const {
 }
 
 Atlas::Atlas(const std::string& path, TextureLoader* textureLoader) : mTextureLoader(textureLoader) {
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in) {
+    FileContent file = ReadRegularFile(path, kMaxSkeletonFileBytes);
+    if (file.result != ReadResult::Ok) {
         mError = path + ": cannot open the atlas file";
+        if (file.result != ReadResult::Missing)
+            mError += " (" + file.reason + ")";
         ReportProblem(mError);
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    Load(path, file.bytes);
+}
+
+Atlas::Atlas(const std::string& path, const std::string& text, TextureLoader* textureLoader)
+    : mTextureLoader(textureLoader) {
+    Load(path, text);
+}
+
+void Atlas::Load(const std::string& path, const std::string& text) {
     size_t slash = path.find_last_of("/\\");
     std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    if (!Parse(text.str(), path, folder)) {
+    if (!Parse(text, path, folder)) {
         ReportProblem(mError);
         mRegions.clear();
         mRegionList.clear();
@@ -289,6 +297,27 @@ AtlasRegion* Atlas::findRegion(const std::string& name) const {
     }
     return nullptr;
 }
+
+namespace {
+
+// A page picture is named relative to the atlas's folder; an absolute name, or one with a ".."
+// part, would have the loader open a file anywhere on the machine.
+bool ClimbsOut(std::string_view name) {
+    if (name.front() == '/' || name.front() == '\\')
+        return true;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        if (name.substr(start, end - start) == "..")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
 
 bool Atlas::Parse(const std::string& text, const std::string& source, const std::string& folder) {
     AtlasParser parser(source, mError);
@@ -318,6 +347,9 @@ bool Atlas::Parse(const std::string& text, const std::string& source, const std:
             if (newBlock) {
                 if (!parser.FinishPage(page))
                     return false;
+                if (ClimbsOut(line))
+                    return parser.Fail(lineNumber, "",
+                                       "the page picture \"" + std::string(line) + "\" lies outside the atlas's folder");
                 mPages.push_back(std::make_unique<AtlasPage>());
                 AtlasPage* made = mPages.back().get();
                 made->mName = std::string(line);

@@ -5,7 +5,8 @@
 // The text form, line by line; blanks around a line are ignored, so indentation is free:
 //   - "#" at the start of a line makes it a comment.
 //   - A page is one block of non-blank lines; blank lines separate pages. The first line of a
-//     block is the page image's file name, relative to the atlas file's folder ("wolf.png").
+//     block is the page image's file name, relative to the atlas file's folder ("wolf.png");
+//     a name that leaves that folder (absolute, or with a ".." part) makes the atlas fail.
 //   - Lines of the form "key: value[, value]" then set the page's properties:
 //       size: W, H            required: the image's size in pixels
 //       format: F             Alpha, Intensity, LuminanceAlpha, RGB565, RGBA4444, RGB888 or
@@ -131,6 +132,8 @@ public:
     // Reads the atlas file and has the loader (may be null) load every page, in file order.
     // A path may use '/' or '\'; the page paths keep the atlas path's own separators.
     Atlas(const std::string& path, TextureLoader* textureLoader);
+    // The same from the atlas file's text, already read; `path` names the file and its folder.
+    Atlas(const std::string& path, const std::string& text, TextureLoader* textureLoader);
     ~Atlas();
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
@@ -144,6 +147,7 @@ public:
 
 private:
     bool Parse(const std::string& text, const std::string& source, const std::string& folder);
+    void Load(const std::string& path, const std::string& text);
 
     TextureLoader* mTextureLoader;
     std::vector<std::unique_ptr<AtlasPage>> mPages;

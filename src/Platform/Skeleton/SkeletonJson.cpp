@@ -3,11 +3,12 @@
 #include "Platform/Files.h"
 #include "Platform/Skeleton/Animation.h"
 #include "Platform/Skeleton/AttachmentLoader.h"
+#include "Platform/Skeleton/Report.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <limits>
+
 
 namespace ZEL::Platform::Skeleton {
 namespace {
@@ -30,6 +31,14 @@ const char* TypeName(const Json& value) {
     default:
         return value.is_number() ? "a number" : "something else";
     }
+}
+
+// A JSON number that a float can hold; a larger one has no float to become.
+bool FitsFloat(const Json& value) {
+    if (!value.is_number())
+        return false;
+    const double number = value.get<double>();
+    return number <= std::numeric_limits<float>::max() && number >= -std::numeric_limits<float>::max();
 }
 
 std::string Key(const std::string& path, const std::string& key) {
@@ -72,6 +81,8 @@ private:
         }
         if (!value->is_number())
             return WrongType(Key(path, key), "a number", *value);
+        if (!FitsFloat(*value))
+            return Fail(Key(path, key), "a number past what a float holds");
         out = value->get<float>();
         return true;
     }
@@ -155,6 +166,8 @@ private:
         for (size_t i = 0; i < array.size(); ++i) {
             if (!array[i].is_number())
                 return WrongType(Index(path, i), "a number", array[i]);
+            if (!FitsFloat(array[i]))
+                return Fail(Index(path, i), "a number past what a float holds");
             out.push_back(array[i].get<float>() * scale);
         }
         return true;
@@ -327,7 +340,7 @@ bool Reader::ReadPolygon(VertexAttachment& attachment, const Json& value, const 
             const Json& influence = vertex[k];
             std::string influencePath = Index(vertexPath, k);
             if (!influence.is_array() || influence.size() != 4 || !influence[0].is_string() ||
-                !influence[1].is_number() || !influence[2].is_number() || !influence[3].is_number())
+                !FitsFloat(influence[1]) || !FitsFloat(influence[2]) || !FitsFloat(influence[3]))
                 return Fail(influencePath, "expected an influence [bone name, x, y, weight]");
             BoneData* bone = mData->findBone(influence[0].get<std::string>());
             if (!bone)
@@ -645,14 +658,14 @@ SkeletonJson::SkeletonJson(Atlas* atlas)
 SkeletonJson::~SkeletonJson() = default;
 
 std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::string& path) {
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in) {
+    FileContent file = ReadRegularFile(path, kMaxSkeletonFileBytes);
+    if (file.result != ReadResult::Ok) {
         mError = path + ": cannot open the skeleton file";
+        if (file.result != ReadResult::Missing)
+            mError += " (" + file.reason + ")";
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return readSkeletonData(text.str(), path);
+    return readSkeletonData(file.bytes, path);
 }
 
 std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(const std::string& json, const std::string& source) {

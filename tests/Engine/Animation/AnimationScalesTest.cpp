@@ -145,6 +145,11 @@ const BadListCase kBadLists[] = {
     {"an empty list", "", "SpineImporter: ./data/Animations/hero.spine names no atlas and skeleton JSON"},
     {"a list of one line", ".\\data\\Spine\\hero\\hero.atlas\n",
      "SpineImporter: ./data/Animations/hero.spine names no atlas and skeleton JSON"},
+    {"a list naming files outside the tree", "/etc/passwd\n/etc/hosts\n",
+     "SpineImporter: ./data/Animations/hero.spine names \"/etc/passwd\", a file outside ./data/"},
+    {"a list climbing out of the tree", ".\\data\\Spine\\hero\\hero.atlas\n.\\data\\..\\..\\hero.json\n",
+     "names \".\\data\\..\\..\\hero.json\", a file outside ./data/"},
+    {"a folder in the list's place", nullptr, "hero.spine: cannot be opened (a folder, not a file)"},
 };
 
 TEST_F(ScaleTableTest, UnreadableListGivesASpineDataWithoutSkeleton) {
@@ -152,9 +157,11 @@ TEST_F(ScaleTableTest, UnreadableListGivesASpineDataWithoutSkeleton) {
     mDir.Write("data/Spine/hero/hero.atlas", "x");
     for (const BadListCase& c : kBadLists) {
         SCOPED_TRACE(c.what);
-        fs::remove("data/Animations/hero.spine");
+        fs::remove_all("data/Animations/hero.spine");
         if (c.content)
             mDir.Write("data/Animations/hero.spine", c.content);
+        else if (std::string(c.what).find("folder") != std::string::npos)
+            fs::create_directory("data/Animations/hero.spine");
         IResource* handle = nullptr;
         const std::string printed = Printed([&] { handle = Importer()->Import("./data/Animations/hero.spine"); });
         ASSERT_NE(handle, nullptr);

@@ -1,4 +1,5 @@
 #include "Engine/App/Scene.h"
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonRead.h"
 #include "Engine/Core/Space.h"
@@ -157,6 +158,9 @@ TEST_F(GameObjectTest, MissingOrMistypedKeyIsReportedWithFileObjectAndKey) {
         {"tag a number", [](json& j) { j["Tag"] = 5; }, "Crate", "Tag", [](const GameObject& o) { return o.mTag.empty(); }},
         {"uid a string", [](json& j) { j["Uid"] = "x"; }, "Crate", "Uid",
          [](const GameObject& o) { return o.mUid == 0xFFFFFFFFu; }},
+        // Converting a number an integer cannot hold is undefined: it is told and not read.
+        {"uid of 1e300", [](json& j) { j["Uid"] = 1e300; }, "Crate", "Uid",
+         [](const GameObject& o) { return o.mUid == 0xFFFFFFFFu; }},
         {"enabled a string", [](json& j) { j["Enabled"] = "no"; }, "Crate", "Enabled",
          [](const GameObject& o) { return o.mEnabled; }},
         {"components a number", [](json& j) { j["Components"] = 3; }, "Crate", "Components",
@@ -196,6 +200,48 @@ TEST_F(GameObjectTest, MissingOrMistypedKeyIsReportedWithFileObjectAndKey) {
         }
         EXPECT_TRUE(c.keptDefault(object)) << c.what;
     }
+}
+
+// Generations of children below the object, following the first child each time.
+int Generations(const GameObject& object) {
+    int depth = 0;
+    for (const GameObject* at = &object; !at->mChildren.empty(); at = at->mChildren.front())
+        ++depth;
+    return depth;
+}
+
+TEST_F(GameObjectTest, ChildrenPastTheDepthLimitAreToldAndNotRead) {
+    auto object = [](const json& children) {
+        return json{{"Name", "link"}, {"Tag", ""}, {"Uid", 1}, {"Enabled", true}, {"Components", nullptr},
+                    {"Children", children}};
+    };
+    json chain = object(nullptr);
+    for (int i = 0; i < kMaxObjectDepth + 10; ++i)
+        chain = object(json::array({chain}));
+    GameObject root;
+    const std::string printed = ReadCapturing(root, chain);
+    EXPECT_EQ(Generations(root), kMaxObjectDepth);
+    EXPECT_EQ(printed, "data/jsons/objects.json: link: key \"Children\" nest deeper than 64 generations; the deeper "
+                       "objects are not read\n");
+}
+
+TEST_F(GameObjectTest, ATreeMadeDeeperThanTheLimitIsWrittenSoThatItReadsBack) {
+    GameObject root;
+    GameObject* at = &root;
+    for (int i = 0; i < kMaxObjectDepth + 10; ++i) {
+        auto* child = new GameObject();
+        at->AddChild(child, true);
+        at = child;
+    }
+    json written;
+    const std::string printed = TestKit::Printed([&] { root.WriteJson(written); });
+    EXPECT_NE(printed.find("\"Children\" nest deeper than 64 generations; the deeper objects are not written"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(TestKit::CountLines(printed), 1) << printed;
+    GameObject copy;
+    EXPECT_EQ(ReadCapturing(copy, written), "");
+    EXPECT_EQ(Generations(copy), kMaxObjectDepth);
 }
 
 TEST_F(GameObjectTest, UnregisteredComponentTypeIsReportedAndSkipped) {

@@ -75,6 +75,20 @@ TEST_F(DispatcherTest, UnsubscribeRemovesEveryHandlerOfThatFunctionWhateverTheLi
     EXPECT_EQ(mLog, "A");
 }
 
+TEST_F(DispatcherTest, UnsubscribingOneListenerLeavesTheOthersOfItsClassFiled) {
+    Listener a{'a', &mLog}, b{'b', &mLog};
+    mDispatcher->Subscribe(&mSenderA, &a, &Listener::OnPing);
+    mDispatcher->Subscribe(&mSenderA, &b, &Listener::OnPing);
+    mDispatcher->Subscribe(&mSenderA, &a, &Listener::OnPing);
+    mDispatcher->Subscribe(&mSenderA, &a, &Listener::OnPong);
+    mDispatcher->Unsubscribe(&mSenderA, &a, &Listener::OnPing);
+    Ping ping;
+    Pong pong;
+    mDispatcher->SendMessage(&mSenderA, &ping);
+    mDispatcher->SendMessage(&mSenderA, &pong);
+    EXPECT_EQ(mLog, "bA");
+}
+
 TEST_F(DispatcherTest, DerivedMessageDoesNotReachHandlersOfItsBase) {
     Listener a{'a', &mLog};
     mDispatcher->Subscribe(&mSenderA, &a, &Listener::OnPing);
@@ -224,6 +238,60 @@ TEST(DispatcherReentry, HandlersMayChangeTheSubscriptionsOfTheSendTheyRunIn) {
         delete trio.mSender;
         DeleteSingletons();
     }
+}
+
+// Work queued to run after the sends: at once outside them, after the outermost send within them.
+struct Deferring {
+    ZELMessageDispatcher* mDispatcher;
+    std::string* mLog;
+    const void* mInner = nullptr;
+    void OnPing(Ping*) {
+        *mLog += "<";
+        mDispatcher->AfterSends(this, [this] { *mLog += "1"; });
+        Pong pong;
+        mDispatcher->SendMessage(mInner, &pong);
+        *mLog += ">";
+    }
+    void OnPong(Pong*) {
+        *mLog += "p";
+        mDispatcher->AfterSends(this, [this] {
+            *mLog += "2";
+            // Queued while the queue runs: it runs in the same pass, after the others.
+            mDispatcher->AfterSends(this, [this] { *mLog += "3"; });
+            Pong again;
+            mDispatcher->SendMessage(&mLog, &again);
+        });
+    }
+};
+
+TEST_F(DispatcherTest, CallsAfterTheSendsRunOnceTheOutermostSendHasReturned) {
+    Deferring d{mDispatcher, &mLog, &mSenderB};
+    mDispatcher->Subscribe(&mSenderA, &d, &Deferring::OnPing);
+    mDispatcher->Subscribe(&mSenderB, &d, &Deferring::OnPong);
+    Ping ping;
+    mDispatcher->SendMessage(&mSenderA, &ping);
+    EXPECT_EQ(mLog, "<p>123");
+
+    mLog.clear();
+    mDispatcher->AfterSends(&d, [&] { mLog += "now"; });
+    EXPECT_EQ(mLog, "now") << "outside a send it runs at once";
+}
+
+TEST_F(DispatcherTest, CancelledCallsNeverRun) {
+    struct Cancelling {
+        ZELMessageDispatcher* mDispatcher;
+        std::string* mLog;
+        int mOther = 0;
+        void OnPing(Ping*) {
+            mDispatcher->AfterSends(this, [this] { *mLog += "mine"; });
+            mDispatcher->AfterSends(&mOther, [this] { *mLog += "other"; });
+            mDispatcher->CancelAfterSends(this);
+        }
+    } c{mDispatcher, &mLog};
+    mDispatcher->Subscribe(&mSenderA, &c, &Cancelling::OnPing);
+    Ping ping;
+    mDispatcher->SendMessage(&mSenderA, &ping);
+    EXPECT_EQ(mLog, "other");
 }
 
 } // namespace

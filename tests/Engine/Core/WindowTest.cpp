@@ -124,5 +124,55 @@ TEST_F(RealWindowTest, FullScreenCoversTheMonitorAndWindowedComesBack) {
     EXPECT_EQ(document["Window"]["Full screen"], false);
 }
 
+struct SavedSizeCase {
+    int width, height;
+    bool kept;
+};
+
+TEST_F(RealWindowTest, ASavedSizeThatCannotBeAWindowOpensAtTheFallbackAndIsNotSavedAgain) {
+    const Rect desktop = DesktopRect();
+    const int desktopWidth = desktop.right - desktop.left;
+    ASSERT_GT(desktopWidth, 0);
+    const SavedSizeCase cases[] = {
+        {1000, 600, true},
+        {32767, 1, false},
+        {16384, 16384, false},
+        {desktopWidth + 1, 600, false},
+        {Window::kMinSide - 1, 600, false},
+    };
+    TestKit::TempDir dir;
+    TestKit::ScopedCwd cwd(dir.Path());
+    for (const SavedSizeCase& c : cases) {
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        dir.Write("data/jsons/UserInfo.json", "{\"Window\": {\"Full screen\": false, \"Size\": {\"Width\": " +
+                                                  std::to_string(c.width) + ", \"Height\": " + std::to_string(c.height) +
+                                                  "}, \"VSync\": true}}");
+        Window* window = GetSingleton<Window>();
+        const std::string printed = TestKit::Printed([&] { window->LoadSettings(); });
+        EXPECT_EQ(window->mClientWidth, c.kept ? c.width : Window::kFallbackWidth) << size;
+        EXPECT_EQ(window->mClientHeight, c.kept ? c.height : Window::kFallbackHeight) << size;
+        if (c.kept) {
+            EXPECT_EQ(printed, "") << size;
+        } else {
+            EXPECT_EQ(printed.rfind("./data/jsons/UserInfo.json: Window.Size " + size + " cannot be a window here", 0), 0u)
+                << printed;
+            EXPECT_NE(printed.find("the window opens at 1280 x 720\n"), std::string::npos) << printed;
+            EXPECT_EQ(TestKit::CountLines(printed), 1) << printed;
+        }
+    }
+}
+
+TEST_F(RealWindowTest, AWindowResizedPastWhatCanBeDrawnIsToldAndSavesAUsableSize) {
+    Window* window = GetSingleton<Window>();
+    const std::string printed = TestKit::Printed([] { Window::WndProc(WM_SIZE, SIZE_RESTORED, Size(32767, 32767)); });
+    EXPECT_EQ(window->mClientWidth, 32767) << "the window is as large as the window system says";
+    EXPECT_NE(printed.find("Window: a client area of 32767 x 32767 is larger than can be drawn"), std::string::npos)
+        << printed;
+    json document;
+    window->SaveSettings(document);
+    EXPECT_EQ(document["Window"]["Size"]["Width"], Window::kFallbackWidth);
+    EXPECT_EQ(document["Window"]["Size"]["Height"], Window::kFallbackHeight);
+}
+
 } // namespace
 } // namespace ZEL

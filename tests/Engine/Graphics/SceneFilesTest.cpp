@@ -44,7 +44,7 @@ TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
 
 // The whole-program tests' own levels are held to the same form as the shipped ones.
 TEST_F(SceneFilesTest, TestLevelsLoadQuietlyAndAreWrittenBackUnchanged) {
-    for (const char* name : {"NIVEL_Flow"}) {
+    for (const char* name : {"NIVEL_Platforms", "NIVEL_Flow"}) {
         const std::string path = (TestKit::SourceDir() / "tests/Integration" / (std::string(name) + ".json")).string();
         bool loaded = false;
         const std::string printed = TestKit::Printed([&] { loaded = mScene->LoadFile(path); });
@@ -54,6 +54,25 @@ TEST_F(SceneFilesTest, TestLevelsLoadQuietlyAndAreWrittenBackUnchanged) {
         json written;
         mScene->WriteJson(written);
         EXPECT_EQ(written.dump(4), TestKit::ReadFile(path)) << path;
+    }
+}
+
+// Each prefab fills an object without a diagnostic, and the object writes the prefab's entry back.
+TEST_F(SceneFilesTest, ShippedPrefabsLoadQuietlyAndAreWrittenBackUnchanged) {
+    const json prefabs = json::parse(TestKit::ReadFile("./data/jsons/prefabs.json"), nullptr, false);
+    ASSERT_TRUE(prefabs.is_object() && prefabs.contains("Prefabs") && prefabs["Prefabs"].is_array());
+    ASSERT_FALSE(prefabs["Prefabs"].empty());
+    Space* main = AddSpace("Main", 10);
+    for (const json& entry : prefabs["Prefabs"]) {
+        const std::string name = entry.value("Name", std::string());
+        GameObject* object = GetSingleton<Factory>()->Create<GameObject>();
+        object->mSpace = main;
+        main->AddChild(object, false);
+        const std::string printed = TestKit::Printed([&] { object->LoadFromPrefab(name.c_str()); });
+        EXPECT_EQ(printed, "") << name;
+        json written;
+        object->WriteJson(written);
+        EXPECT_EQ(written.dump(4), entry.dump(4)) << name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "FrameKit.h"
 #include "Game/UI/Intro.h"
 #include "Platform/Clock.h"
+#include "Platform/Messages.h"
 #include "Support/VirtualPad.h"
 
 #include <filesystem>
@@ -242,6 +243,31 @@ TEST_F(SplashTest, ClosingTheWindowEndsTheRunnerAtTheNextFrameTest) {
     });
     EXPECT_EQ(mFrame, 50);
     GetSingleton<Window>()->mRunning = true;
+}
+
+TEST_F(SplashTest, AltF4EndsTheRunnerAtTheNextFrameTestAndF4AloneDoesNot) {
+    struct KeysCase {
+        const char* label;
+        bool alt;
+        int lastFrame;
+    };
+    const KeysCase cases[] = {{"Alt with F4", true, 50}, {"F4 alone", false, 60}};
+    for (const KeysCase& c : cases) {
+        Restart();
+        RunSplash([&](Disclaimer&, int frame) {
+            // As the window procedure files them; the frame's input update makes F4 newly down.
+            if (frame == 50) {
+                GetSingleton<Input>()->mKeys[Input::kAltSlot] = c.alt ? 1 : 0;
+                GetSingleton<Input>()->mKeys[Platform::VK_F4] = 1;
+            }
+            if (frame == 60)
+                GetSingleton<Window>()->mRunning = false;
+        });
+        EXPECT_EQ(mFrame, c.lastFrame) << c.label;
+        GetSingleton<Input>()->mKeys[Input::kAltSlot] = 0;
+        GetSingleton<Input>()->mKeys[Platform::VK_F4] = 0;
+        GetSingleton<Window>()->mRunning = true;
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "FrameKit.h"
 #include "Platform/NativeWindow.h"
 
+#include <algorithm>
+
 namespace ZEL {
 namespace {
 
@@ -67,6 +69,28 @@ TEST_F(StartupTest, SurfacesTakeTheStandInSizeForAZeroSide) {
             EXPECT_EQ(w, c.expectedWidth);
             EXPECT_EQ(h, c.expectedHeight);
         }
+    }
+    frame.Destroy();
+}
+
+TEST_F(StartupTest, SurfacesAskedPastWhatCanBeDrawnTakeTheLargestThatCan) {
+    const Platform::Rect desktop = Platform::DesktopRect();
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &most);
+    const unsigned wide = std::min<unsigned>(static_cast<unsigned>(desktop.right - desktop.left), static_cast<unsigned>(most));
+    const unsigned tall = std::min<unsigned>(static_cast<unsigned>(desktop.bottom - desktop.top), static_cast<unsigned>(most));
+    ASSERT_GT(wide, 0u);
+    FrameBuffer frame;
+    frame.Create();
+    RenderTarget target;
+    for (unsigned side : {32767u, 65535u}) {
+        frame.Resize(side, side);
+        target.Resize(side, 100);
+        EXPECT_EQ(frame.mWidth, wide) << side;
+        EXPECT_EQ(frame.mHeight, tall) << side;
+        EXPECT_EQ(target.mWidth, wide) << side;
+        EXPECT_EQ(target.mHeight, 100u) << side;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << side;
     }
     frame.Destroy();
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 
 namespace ZEL {
@@ -74,13 +76,19 @@ TEST_F(ProgramImport, BadProgramFileIsReportedAndStillGivesAProgram) {
         {R"({"VertexShader": 4, "PixelShader": "Mine.frag"})", "key \"VertexShader\" is not a string"},
         {R"({"VertexShader": "", "PixelShader": "Mine.frag"})", "key \"VertexShader\" is empty"},
         {R"(["Mine.vert", "Mine.frag"])", "is not an object"},
+        {R"({"VertexShader": "../../../../etc/x.vert", "PixelShader": "Mine.frag"})",
+         "names \"../../../../etc/x.vert\", a path that leaves ./data/; refused"},
+        // Anything but a file of at most the limit is refused without being read.
+        {"FOLDER", "cannot be opened (a folder, not a file)"},
     };
     Write("data/Shaders/1st/Mine.frag", "void main() {}");
     Register();
     int n = 0;
     for (const BadCase& c : cases) {
         const std::string name = "Bad" + std::to_string(n++) + ".shader";
-        if (c.content)
+        if (c.content && std::string(c.content) == "FOLDER")
+            std::filesystem::create_directories("data/Shaders/2nd/" + name);
+        else if (c.content)
             Write("data/Shaders/2nd/" + name, c.content);
         mManager->LoadResource(("./data/Shaders/2nd/" + name).c_str(), false, true);
         TResource<ShaderProgram>* handle = nullptr;

@@ -170,6 +170,30 @@ TEST_F(ResourceTree, SameNameInTwoFoldersSharesOneEntryAndSaysSo) {
     EXPECT_NE(printed.find(".\\data\\B\\Same.png"), std::string::npos) << printed;
 }
 
+TEST_F(ResourceTree, AFolderLinkBackIntoTheTreeIsWalkedOnceAndTold) {
+    Write("data/Images/a.png");
+    std::filesystem::create_directory_symlink("..", "data/Images/loop");
+    std::filesystem::create_directory_symlink("../Images", "data/Images/again");
+    const std::string printed = Register();
+    EXPECT_EQ(Filed("Texture", "a.png")->mPath.mFullPath, ".\\data\\Images\\a.png");
+    EXPECT_NE(printed.find(".\\data\\Images\\loop\\: a folder already walked"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(".\\data\\Images\\again\\: a folder already walked"), std::string::npos) << printed;
+    EXPECT_EQ(TestKit::CountLines(printed), 2) << printed;
+}
+
+TEST_F(ResourceTree, FoldersNestedPastTheLimitAreToldAndLeftOut) {
+    std::string folder = "data";
+    for (int i = 0; i <= ResourceManager::kMaxFolderDepth; ++i)
+        folder += "/d";
+    Write(folder + "/deep.png");
+    Write("data/d/shallow.png");
+    const std::string printed = Register();
+    EXPECT_NE(Filed("Texture", "shallow.png"), nullptr);
+    EXPECT_EQ(Filed("Texture", "deep.png"), nullptr);
+    EXPECT_NE(printed.find("folders nest deeper than 32; what lies below is left out"), std::string::npos) << printed;
+    EXPECT_EQ(TestKit::CountLines(printed), 1) << printed;
+}
+
 TEST_F(ResourceTree, RegisteringTheSameFileAgainSaysNothing) {
     Write("data/A/Same.png");
     mManager->LoadResource(".\\data\\A\\Same.png", false, true);

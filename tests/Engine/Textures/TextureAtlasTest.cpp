@@ -194,6 +194,9 @@ TEST(TextureAtlas, BrokenFileIsReportedOnceAndTheRestIsRead) {
         {"width a string", withFrames(json::array({wordWidth})), "frames[0].frame: key \"w\" is not a number", true, 1, false},
         {"filename missing", withFrames(json::array({noName})), "frames[0]: key \"filename\" is missing", true, 1, false},
         {"pivot not an object", withFrames(json::array({noPivot})), "frames[0]: key \"pivot\" is not an object", true, 1, true},
+        {"a page picture outside the atlas's folder",
+         json{{"meta", {{"image", "../../page.png"}}}, {"frames", json::array({good})}}.dump(),
+         "key \"image\" names \"../../page.png\", outside the atlas's folder; refused", true, 1, false},
     };
     for (const BrokenCase& c : cases) {
         TempDir dir;

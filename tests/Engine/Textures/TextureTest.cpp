@@ -1,3 +1,4 @@
+#include "Engine/Core/DataFile.h"
 #include "Engine/Graphics/Texture.h"
 #include "PictureFiles.h"
 
@@ -94,6 +95,39 @@ TEST(Texture, PictureThatCannotBeReadIsReportedOnceWithItsPath) {
         EXPECT_EQ(texture.mWidth, 0) << c.label;
         EXPECT_EQ(texture.mHeight, 0) << c.label;
         EXPECT_EQ(texture.mPixels, nullptr) << c.label;
+    }
+}
+
+TEST(Texture, APictureClaimingMorePixelsThanMayBeDecodedIsRefusedFromItsHeader) {
+    struct SizeCase {
+        uint32_t width, height;
+    };
+    // A side past the limit, and sides within it that together are past the pixels a picture may
+    // have: each a header the decoder itself would go on to decode.
+    const SizeCase cases[] = {{kMaxImageSide + 1, 1}, {kMaxImageSide, kMaxImageSide}, {5000, 7000}};
+    TempDir dir;
+    const std::string good = TestKit::WritePng(dir, "rows.png", 3, 2, 4, Picture());
+    for (const SizeCase& c : cases) {
+        std::string bytes = TestKit::ReadFile(good);
+        // The IHDR chunk's data opens with the width and height, big-endian.
+        const size_t at = bytes.find("IHDR") + 4;
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<char>((c.width >> (24 - 8 * i)) & 0xFF);
+            bytes[at + 4 + i] = static_cast<char>((c.height >> (24 - 8 * i)) & 0xFF);
+        }
+        const std::string path = (dir.Path() / "claims.png").string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        uint8_t* pixels = nullptr;
+        int32_t width = 0, height = 0;
+        bool loaded = true;
+        const std::string printed = Printed([&] { loaded = Texture::LoadImage(path.c_str(), pixels, width, height); });
+        EXPECT_FALSE(loaded) << c.width << " x " << c.height;
+        EXPECT_EQ(pixels, nullptr);
+        EXPECT_NE(printed.find(path + ": Texture: is not decoded (" + std::to_string(c.width) + " x " +
+                               std::to_string(c.height) + " pixels, past the"),
+                  std::string::npos)
+            << printed;
+        EXPECT_EQ(TestKit::CountLines(printed), 1) << printed;
     }
 }
 

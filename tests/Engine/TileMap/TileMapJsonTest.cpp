@@ -164,6 +164,41 @@ TEST_F(TileMapJsonTest, BrokenFilesAreReportedNamingTheFileAndKeyAndReadAsFarAsT
     }
 }
 
+TEST_F(TileMapJsonTest, SizesPastTheLimitsAreToldAndTheEarlierSizeKept) {
+    struct SizeCase {
+        const char* label;
+        json rows, cols;
+        uint32_t keptRows, keptCols;
+        const char* key;
+    };
+    const SizeCase cases[] = {
+        {"-1 rows", -1, 5, 10, 5, "mRows"},
+        {"-5 columns", 5, -5, 5, 10, "mCols"},
+        {"100000 x 100000", 100000, 100000, 10, 10, "mRows"},
+        {"2147483647 rows", 2147483647, 1, 10, 1, "mRows"},
+        {"1.5e10 rows", 1.5e10, 1, 10, 1, "mRows"},
+        {"4294967295 rows, the unsigned form of -1", 4294967295u, 1, 10, 1, "mRows"},
+        // Each side within its limit, together past the cells a map may hold.
+        {"3000 x 3000", 3000, 3000, 10, 10, "mRows"},
+    };
+    for (const SizeCase& c : cases) {
+        TileMap map;
+        const std::string said = Read(map, {{"mRows", c.rows}, {"mCols", c.cols}, {"Tile Palete", Palette(0)}});
+        EXPECT_EQ(map.mRows, c.keptRows) << c.label;
+        EXPECT_EQ(map.mCols, c.keptCols) << c.label;
+        EXPECT_LE(map.mGrid.size(), TileMap::kMaxCells) << c.label;
+        EXPECT_NE(said.find(std::string("NIVEL_1.json: TileMap: key \"") + c.key + "\""), std::string::npos)
+            << c.label << ": " << said;
+    }
+    // The largest map that may be read is read.
+    TileMap largest;
+    const uint32_t side = 512;
+    static_assert(uint64_t(side) * side == TileMap::kMaxCells);
+    EXPECT_EQ(Read(largest, {{"mRows", side}, {"mCols", side}, {"Tile Palete", Palette(0)}}), "");
+    EXPECT_EQ(largest.mRows, side);
+    EXPECT_EQ(largest.mCols, side);
+}
+
 TEST_F(TileMapJsonTest, AGridShorterThanItsSizeIsWrittenWhole) {
     TileMap map;
     map.mRows = 1;

@@ -193,18 +193,22 @@ TEST_F(CountDownTest, WithoutATextThePlayersAreHeldAndReleasedOnceOnTime) {
     EXPECT_TRUE(Is(mTwo->mMoveForce, 2, 0));
 }
 
-TEST_F(CountDownTest, APlayerStartedAfterTheCountRunsWithoutGravityAndGetsTheSavedForce) {
+TEST_F(CountDownTest, APlayerStartedAfterTheCountIsFreeDuringItAndGetsTheSavedForce) {
     mOne = Begun("player1", PlayerJson(0, 0), ZEVec2(0, 3));
     GameObject* late = MakePlayer("player2", PlayerJson(1, 1), ZEVec2(3, 3));
     late->Initialize();
     mTwo = late->GetComp<Player>();
     mTwo->mMoveForce = ZEVec2(0.25f, 0);
+    rigidbody* body = late->GetComp<rigidbody>();
+    body->mInitialGravity = ZEVec2(0, -2);
     countDown* count = AddCountDown();
     late->Start();
     TransformPass();
     EXPECT_TRUE(Is(mOne->mMoveForce, 0, 0));
+    EXPECT_TRUE(Is(Gravity(mOne), 0, 0));
     EXPECT_FLOAT_EQ(mTwo->mMoveForce.x, 0.5f) << "its own Start gave it its base force back";
-    EXPECT_TRUE(Is(Gravity(mTwo), 0, 0));
+    // Starting its machines leaves any platform, which gives the body its file's gravity back.
+    EXPECT_TRUE(Is(Gravity(mTwo), 0, -2));
     UpdateAfter(count, 5.5);
     EXPECT_FLOAT_EQ(mTwo->mMoveForce.x, 0.25f) << "the force it had when the count began";
     EXPECT_TRUE(Is(Gravity(mTwo), 0, -1));

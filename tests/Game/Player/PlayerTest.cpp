@@ -3,6 +3,7 @@
 // when its object lacks a part it needs.
 #include "Game/Flow/Challenges.h"
 #include "Game/Level/BouncingPlat.h"
+#include "Game/Level/MovablePlatform.h"
 #include "Game/Level/OutOfBounds.h"
 #include "Game/Level/Spikes.h"
 #include "Game/Level/Turret.h"
@@ -463,12 +464,6 @@ TEST_F(PlayerTest, FileKeysAreReadAndWrittenBackAsTheyWere) {
     delete player;
     delete plain;
 }
-
-// Stands for the moving platforms' component, which the Player knows by its type name only.
-class MovablePlatform : public LogicComp {
-public:
-    ZEL_TYPE(MovablePlatform, LogicComp)
-};
 
 TEST_F(PlayerTest, LandingOnAMovingPlatformHandsTheAttachedStateBothObjects) {
     GameObject* platform = AddObject(Main(), "Platform", ZEVec3(0, -1, 0), ZEVec2(2, 0.5f));

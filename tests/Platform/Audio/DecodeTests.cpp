@@ -87,6 +87,8 @@ TEST(Wav, RejectsWhatItCannotRead) {
         {"adpcm", WavFile({2, 1, 8000, 4}, two)},
         {"float16", WavFile({3, 1, 8000, 16}, two)},
         {"rate 0", WavFile({1, 1, 0, 16}, two)},
+        // One sample a second, resampled, would last a day for every two kilobytes.
+        {"rate 1", WavFile({1, 1, 1, 16}, std::string(2 * (kMaxSoundSeconds + 1), '\0'))},
         {"empty data", WavFile({}, "")},
     };
     for (const auto& c : kCases) {

@@ -139,6 +139,10 @@ const BrokenCase kBroken[] = {
     {"size: 8, 8\n", ":1: \"size\": a property line outside any page"},
     {"p.png\nsize: 8, 8\n\nxy: 0, 0\n", ":4: \"xy\": a property line outside any page"},
     {"", ": no page in the atlas"},
+    // A page picture is looked for below the atlas's folder only.
+    {"..\\..\\..\\outside.png\nsize: 8, 8\n", ":1: the page picture \"..\\..\\..\\outside.png\" lies outside"},
+    {"pages/../../p.png\nsize: 8, 8\n", ":1: the page picture \"pages/../../p.png\" lies outside"},
+    {"/etc/p.png\nsize: 8, 8\n", ":1: the page picture \"/etc/p.png\" lies outside"},
 };
 
 TEST(Atlas, BrokenAtlasReportsOneLineAndLoadsNothing) {

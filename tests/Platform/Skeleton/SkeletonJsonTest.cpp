@@ -98,6 +98,9 @@ const BrokenCase kBroken[] = {
      "\"animations.walk.slots.s.deform\": expected a timeline \"color\" or \"attachment\""},
     {R"([1, 2])", "\"(top level)\": expected an object, found an array"},
     {R"({"bones": [{"name": "root"}], "slots": [})", "not valid JSON: "},
+    // Past the largest float there is no float to become.
+    {R"({"bones": [{"name": "root", "length": 1e300}], "slots": []})", "\"bones[0].length\": a number past what a float holds"},
+    {R"({"bones": [{"name": "root", "x": -1e39}], "slots": []})", "\"bones[0].x\": a number past what a float holds"},
 };
 
 TEST(SkeletonJson, BrokenSkeletonFailsWithTheFileAndKey) {

@@ -196,10 +196,7 @@ void TileMap::FromJson(const json& value) {
         ReportJsonKey(kOwner, "Tile Palete", "cannot be read: the component is not an object");
         return;
     }
-    if (value.contains("mRows"))
-        ReadKey(value, "mRows", mRows, kOwner);
-    if (value.contains("mCols"))
-        ReadKey(value, "mCols", mCols, kOwner);
+    ReadGridSize(value);
     if (value.contains("Cell size"))
         ReadKey(value, "Cell size", mCellSize, kOwner);
     if (value.contains("offset"))
@@ -225,6 +222,41 @@ void TileMap::FromJson(const json& value) {
     for (int32_t id : missing) {
         const std::string problem = "holds tile id " + std::to_string(id) + ", which \"Tile Palete\" lacks; it is not drawn";
         ReportJsonKey(kOwner, "mGrid", problem.c_str());
+    }
+}
+
+void TileMap::ReadGridSize(const json& value) {
+    uint32_t rows = mRows;
+    uint32_t cols = mCols;
+    bool read[2] = {false, false};
+    const char* keys[2] = {"mRows", "mCols"};
+    uint32_t* sides[2] = {&rows, &cols};
+    for (int i = 0; i < 2; ++i) {
+        if (!value.contains(keys[i]))
+            continue;
+        // Read as a signed wide number first: "mRows": -1 must not become four billion rows.
+        int64_t side = 0;
+        if (!ReadKey(value, keys[i], side, kOwner))
+            continue;
+        if (side < 0 || side > static_cast<int64_t>(kMaxSide)) {
+            const std::string problem = "is " + std::to_string(side) + ", outside 0 to " + std::to_string(kMaxSide) +
+                                        "; it stays " + std::to_string(*sides[i]);
+            ReportJsonKey(kOwner, keys[i], problem.c_str());
+            continue;
+        }
+        *sides[i] = static_cast<uint32_t>(side);
+        read[i] = true;
+    }
+    if (static_cast<uint64_t>(rows) * cols > kMaxCells) {
+        const std::string problem = "and \"mCols\" give " + std::to_string(rows) + " x " + std::to_string(cols) +
+                                    " cells, more than the " + std::to_string(kMaxCells) + " a tile map may hold; it stays " +
+                                    std::to_string(mRows) + " x " + std::to_string(mCols);
+        ReportJsonKey(kOwner, "mRows", problem.c_str());
+        return;
+    }
+    if (read[0] || read[1]) {
+        mRows = rows;
+        mCols = cols;
     }
 }
 

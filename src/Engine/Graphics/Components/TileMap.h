@@ -51,6 +51,12 @@ struct TileColliderRect {
 class TileMap : public Renderable {
 public:
     ZEL_TYPE(TileMap, Renderable)
+
+    // The largest grid a tile map takes from its file, far beyond any level: a side past
+    // kMaxSide, or more than kMaxCells cells in all, is told and the earlier size kept, as for
+    // a missing key. Every cell is built, drawn and written at every scene switch.
+    static constexpr uint32_t kMaxSide = 4096;
+    static constexpr uint64_t kMaxCells = uint64_t(1) << 18;
     ~TileMap() override;
 
     // Files this tile map under its owner's space, replacing the space's earlier one.
@@ -106,6 +112,8 @@ public:
     ZEVec2 mOffset = ZEVec2(0.0f, 0.0f);
 
 private:
+    // "mRows" and "mCols", each when present, within kMaxSide and kMaxCells.
+    void ReadGridSize(const json& value);
     // The grid's cells from "mGrid"; a short array is reported and read as far as it goes.
     void ReadGrid(const json& grid);
     // Binds the model's buffers and feeds attribute 4 from the instance buffer, one per instance.

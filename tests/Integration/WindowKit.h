@@ -1,0 +1,135 @@
+#pragma once
+// What the whole-program play tests share: the game's window read back through the X server and
+// searched for a colour, key taps, and the run from the splash screens into a scene.
+#include "Support/ProgramRunner.h"
+#include "Support/TestSupport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ZEL::WindowKit {
+
+struct Spot {
+    int count = 0;
+    double x = 0;
+    double y = 0;
+};
+
+inline bool Near(unsigned pixel, unsigned colour, int tolerance) {
+    int distance = 0;
+    for (int shift : {16, 8, 0})
+        distance += std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF));
+    return distance <= tolerance;
+}
+
+// Where the colour shows in the top half of the window (player 1's camera): its pixel count and
+// their centre, in window pixels, y down.
+struct View {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned> pixels;
+
+    Spot Find(unsigned colour) const {
+        Spot spot;
+        for (int y = 0; y < height / 2; ++y)
+            for (int x = 0; x < width; ++x)
+                if (Near(pixels[static_cast<size_t>(y * width + x)], colour, 24)) {
+                    ++spot.count;
+                    spot.x += x;
+                    spot.y += y;
+                }
+        if (spot.count > 0) {
+            spot.x /= spot.count;
+            spot.y /= spot.count;
+        }
+        return spot;
+    }
+};
+
+inline std::optional<View> Look(unsigned long window) {
+    View view;
+    if (!TestKit::ReadWindowPixels(window, view.width, view.height, view.pixels))
+        return std::nullopt;
+    return view;
+}
+
+// A character's place relative to a fixed marker, in window pixels (y down).
+struct Offset {
+    double x = 0;
+    double y = 0;
+    bool seen = false;
+};
+
+inline Offset RelativeTo(const View& view, unsigned colour, unsigned marker) {
+    const Spot fixed = view.Find(marker);
+    const Spot character = view.Find(colour);
+    if (fixed.count < 50 || character.count < 50)
+        return {};
+    return {character.x - fixed.x, character.y - fixed.y, true};
+}
+
+// The "name" of the scene the program saved last; empty when there is none yet.
+inline std::string SavedSceneName(const std::filesystem::path& save) {
+    auto value = nlohmann::json::parse(TestKit::ReadFile(save), nullptr, false);
+    if (!value.is_object() || !value.contains("name") || !value["name"].is_string())
+        return "";
+    return value["name"].get<std::string>();
+}
+
+inline void Tap(const char* key, std::chrono::milliseconds held) {
+    TestKit::SendKey(key, true);
+    std::this_thread::sleep_for(held);
+    TestKit::SendKey(key, false);
+}
+
+// Runs the splash screens (the intro is skipped with a key) until the program has switched to
+// the scene of that name; false when it does not in time or the program ends.
+inline bool RunIntoScene(TestKit::ProgramRunner& program, unsigned long window, const std::filesystem::path& save,
+                         const std::string& name) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 100s;
+    while (std::chrono::steady_clock::now() < deadline && program.Running()) {
+        const std::string saved = SavedSceneName(save);
+        if (saved == name)
+            return true;
+        if (saved == "Disclaimer_Intro") {
+            TestKit::FocusGameWindow(window);
+            Tap("space", 50ms);
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+    return false;
+}
+
+// Waits until the level has faded in (the marker shows its own colour at its centre) and every
+// colour shows beside it; false when that does not happen in time or the program ends.
+inline bool WaitUntilShown(TestKit::ProgramRunner& program, unsigned long window, unsigned marker,
+                           const std::vector<unsigned>& colours) {
+    using namespace std::chrono_literals;
+    TestKit::FocusGameWindow(window);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline && program.Running()) {
+        std::optional<View> view = Look(window);
+        bool all = view.has_value();
+        for (unsigned colour : colours)
+            all = all && RelativeTo(*view, colour, marker).seen;
+        if (all) {
+            const Spot fixed = view->Find(marker);
+            const unsigned centre =
+                view->pixels[static_cast<size_t>(static_cast<int>(fixed.y) * view->width + static_cast<int>(fixed.x))];
+            if (Near(centre, marker, 6))
+                return true;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+} // namespace ZEL::WindowKit
