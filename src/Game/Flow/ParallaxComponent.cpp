@@ -53,9 +53,12 @@ void parallaxComponent::Update() {
 }
 
 void parallaxComponent::OnPlayerCameraCreated(playerCameraCreated* message) {
-    // The announcing controller's index travels with its announcement.
-    if (message && message->mPlayerIndex == mIndex)
-        Follow(message->mCamera);
+    // The camera's own controller says whose camera it is; a camera object without one is no
+    // player's.
+    GameObject* camera = message ? message->mCamera : nullptr;
+    const cameraController* controller = camera ? camera->GetComp<cameraController>() : nullptr;
+    if (controller && controller->mIndex == mIndex)
+        Follow(camera);
 }
 
 void parallaxComponent::OnEditorCameraCreated(editorCameraCreated* message) {

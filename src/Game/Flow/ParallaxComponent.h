@@ -28,7 +28,8 @@ public:
     void FromJson(const json& value) override;
     void ToJson(json& value) override;
 
-    // The camera of the layer's index becomes the one copied; a later one replaces it.
+    // The camera whose controller has the layer's index becomes the one copied; a later one
+    // replaces it.
     void OnPlayerCameraCreated(playerCameraCreated* message);
     // The editor camera becomes the one copied.
     void OnEditorCameraCreated(editorCameraCreated* message);

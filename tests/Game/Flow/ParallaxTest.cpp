@@ -50,7 +50,12 @@ protected:
         layer->Start();
         return layer;
     }
+    // As a player camera's controller announces it: the controller carries the index.
     static void AnnouncePlayerCamera(GameObject* camera, int32_t index) {
+        cameraController* controller = camera->GetComp<cameraController>();
+        if (!controller)
+            controller = camera->AddComp<cameraController>();
+        controller->mIndex = index;
         playerCameraCreated message;
         message.mPlayerIndex = index;
         message.mCamera = camera;
@@ -107,6 +112,14 @@ TEST_F(ParallaxTest, ALayerFollowsTheCameraOfItsIndexAnnouncedLast) {
     AnnounceEditorCamera(first);
     layer->Update();
     EXPECT_FLOAT_EQ(WorldOf(layer).x, 30.0f) << "not an editor layer";
+    // A camera object without a controller is nobody's camera, whatever the message says.
+    GameObject* stray = AddCameraObject("Camera", ZEVec3(40, 0, 0), ZEVec2(4, 4));
+    playerCameraCreated message;
+    message.mPlayerIndex = 1;
+    message.mCamera = stray;
+    Dispatcher()->SendMessage(GetSingleton<Scene>(), &message);
+    layer->Update();
+    EXPECT_FLOAT_EQ(WorldOf(layer).x, 30.0f);
 }
 
 TEST_F(ParallaxTest, AnEditorLayerFollowsTheEditorCameraOnly) {
