@@ -1,15 +1,13 @@
 #include "Game/UI/PlayerWinLose.h"
 
 #include "Engine/Animation/SkeletonAnimComp.h"
-#include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonRead.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Resources/ResourceManager.h"
 #include "Game/GameKit.h"
-#include "Platform/Files.h"
 
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -39,17 +37,10 @@ const ZEVec2 kWinnerScale(225.658f, 225.868f);
 const ZEVec3 kLoserPlace(461.393f, -361.01f, 0.0f);
 const ZEVec2 kLoserScale(186.187f, 186.178f);
 
-// The file's JSON; nothing when it cannot be opened, or (reported) when it is not JSON.
-std::optional<json> ReadJsonFile(const char* path) {
-    std::ifstream in(Platform::NativePath(path), std::ios::binary);
-    if (!in.is_open() || !in.good())
-        return std::nullopt;
-    json value = json::parse(in, nullptr, false);
-    if (value.is_discarded()) {
-        DebugPrint("%s: not valid JSON; the win screen shows the characters as its scene gives them\n", path);
-        return std::nullopt;
-    }
-    return value;
+// The file's JSON; nothing when it is missing (silently: no level has been won yet) or cannot be
+// used (told, with the file).
+std::optional<json> ReadScreenFile(const char* path) {
+    return ReadJsonFile(path, "the win screen shows the characters as its scene gives them", IfMissing::Silent);
 }
 
 // Selections[name]["Type"]; -1, reported, when it is not there as a 32-bit integer.
@@ -83,18 +74,17 @@ int32_t ChosenType(const json& selections, const std::string& name) {
 void playerWinLose::Start() {
     if (!mOwner)
         return;
-    const std::optional<json> winner = ReadJsonFile(kWinnerFile);
-    const std::optional<json> selections = winner ? ReadJsonFile(kSelectionsFile) : std::nullopt;
+    const std::optional<json> winner = ReadScreenFile(kWinnerFile);
+    const std::optional<json> selections = winner ? ReadScreenFile(kSelectionsFile) : std::nullopt;
     if (!winner || !selections)
         return;
 
     const std::string& name = mOwner->mName;
     const int32_t type = ChosenType(*selections, name);
-    int64_t won = 0;
-    if (winner->is_object() && winner->contains("won") && (*winner)["won"].is_number_integer())
-        won = (*winner)["won"].get<int64_t>();
-    // Any other name or "won" (none, 0, 3) makes a winner.
-    const bool loser = (name == "player1" && won == 2) || (name == "player2" && won == 1);
+    auto won = winner->is_object() ? winner->find("won") : winner->end();
+    auto wonIs = [&](int player) { return won != winner->end() && *won == player; };
+    // Any other name or "won" (none, 0, 3, not a number) makes a winner.
+    const bool loser = (name == "player1" && wonIs(2)) || (name == "player2" && wonIs(1));
 
     float factor = 1.0f;
     SkeletonAnimComp* skeleton = mOwner->GetComp<SkeletonAnimComp>();

@@ -139,6 +139,13 @@ TEST_F(WinScreenTest, AWonThatNamesNeitherPlayerMakesBothWinners) {
         mScene->RemoveSpaces();
         mSpace = AddSpace("Main");
     }
+    // A winner written as a number of another form still names its player.
+    WriteChoices(0, 2);
+    Write("winScreenData.json", "{\"won\": 2.0}");
+    Show();
+    EXPECT_EQ(LookOf(mOne).animation, "character_lose");
+    ExpectAt(LookOf(mOne), kLoserAt, kLoserScale, "won 2.0, loser");
+    ExpectAt(LookOf(mTwo), kWinnerAt, kWinnerScale * 0.25f, "won 2.0, winner");
 }
 
 TEST_F(WinScreenTest, MissingOrBrokenFilesLeaveTheCharactersAsTheSceneGaveThem) {
