@@ -57,8 +57,12 @@ void VolumeText::Start() {
     if (!mText)
         return;
     mText->mAutoCenter = false;
-    if (const char* group = GroupName(mChannel))
-        mValue = Percent(GetSingleton<ZELAudioSystem>()->mVolumes[group]);
+    // A group the audio system does not hold reads as 0, without becoming one it holds.
+    if (const char* group = GroupName(mChannel)) {
+        const auto& volumes = GetSingleton<ZELAudioSystem>()->mVolumes;
+        const auto found = volumes.find(group);
+        mValue = found == volumes.end() ? 0 : Percent(found->second);
+    }
     Show(mValue);
     // The menus may start a scene's spaces again; one handler each is enough.
     if (mSubscribed)
