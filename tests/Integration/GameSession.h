@@ -5,10 +5,9 @@
 // a level camera's view, whatever size the window has.
 #include "Support/ProgramRunner.h"
 #include "Support/TestSupport.h"
+#include "WindowKit.h"
 
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -32,13 +31,6 @@ struct Rgb {
 
 inline Rgb SplitRgb(uint32_t pixel) {
     return {static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF), static_cast<int>(pixel & 0xFF)};
-}
-
-inline bool NearColour(uint32_t pixel, uint32_t colour, int tolerance) {
-    int distance = 0;
-    for (int shift : {16, 8, 0})
-        distance += std::abs(static_cast<int>(pixel >> shift & 0xFF) - static_cast<int>(colour >> shift & 0xFF));
-    return distance <= tolerance;
 }
 
 // The colour as it stands or darkened (by the screen's fade, by a tint): the pixel is the
@@ -135,12 +127,7 @@ protected:
     }
 
     // The name of the scene switched to last, from the temporary save.
-    std::string SceneName() {
-        auto value = nlohmann::json::parse(ReadFile(mJsons / "TarnEngine_tempSave_.json"), nullptr, false);
-        if (!value.is_object() || !value.contains("name") || !value["name"].is_string())
-            return "";
-        return value["name"].get<std::string>();
-    }
+    std::string SceneName() { return WindowKit::SavedSceneName(mJsons / "TarnEngine_tempSave_.json"); }
 
     bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit,
                  std::chrono::milliseconds step = 200ms) {
