@@ -16,8 +16,8 @@ public:
     static constexpr const char* kSelectionsFile = "data/jsons/Selections.json";
     static constexpr const char* kWinnerFile = "data/jsons/winScreenData.json";
 
-    // The whole work. A file that is missing or not JSON leaves the object as the scene gave it
-    // (the latter reported); a choice that is not an integer 0 to 8 (reported when it is not an
+    // The whole work. A file that is missing, or (reported) cannot be read or is not JSON, leaves
+    // the object as the scene gave it; a choice that is not an integer 0 to 8 (reported when it is not an
     // integer) leaves the skeleton alone and places the object unscaled.
     void Start() override;
 };
