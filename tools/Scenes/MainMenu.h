@@ -1,14 +1,14 @@
 #pragma once
-// The main menu: the title over its three buttons (play, settings, close the game), with the
-// settings spaces over it.
+// The main menu: the title over its three buttons (play, settings, close the game), the credits
+// in the corner, with the settings spaces over it.
 #include "MenuKit.h"
 
 namespace Scenes {
 
 inline Json MainMenu() {
     ButtonIds ids;
-    const int play = ids.mNext, settings = play + 1, close = play + 2;
-    ids.mNext = close + 1;
+    const int play = ids.mNext, settings = play + 1, close = play + 2, credits = play + 3;
+    ids.mNext = credits + 1;
     auto entry = [&](const char* name, int action, float y, const char* label, float labelWidth, int up, int down) {
         return Button(ButtonSpec(name, action, 0, y, 240, 60, label).LabelWidth(labelWidth).Nav(up, down, -1, -1));
     };
@@ -27,7 +27,8 @@ inline Json MainMenu() {
                                                          {"ofsetScaY", 298.0f}})})}),
         entry("Play", 7, 30, "MAINMENU_PLAY", 110, -1, settings),
         entry("Settings", 2, -45, "MAINMENU_SETTINGS", 150, play, close),
-        entry("Close game", 4, -120, "MAINMENU_CLOSE", 180, settings, -1),
+        entry("Close game", 4, -120, "MAINMENU_CLOSE", 180, settings, credits),
+        Button(ButtonSpec("Credits", 32, 500, -300, 200, 52, "MAINMENU_CREDITS").LabelWidth(120).Nav(close, -1, -1, -1)),
     };
     Append(main, MenuCameras());
     std::vector<Json> spaces = {Space("Main", 10, main)};

@@ -9,7 +9,8 @@ namespace ZEL {
 namespace {
 
 const char* const kShippedScenes[] = {"Disclaimer_ZR",   "Disclaimer_Team", "Disclaimer_Intro", "MainMenu",
-                                      "CharacterSelect", "MapSelect",       "NIVEL_1",          "WinScreen"};
+                                      "CharacterSelect", "MapSelect",       "NIVEL_1",          "WinScreen",
+                                      "Credits"};
 
 // The scenes hold game components too (the intro's, the menus', the players'), and bodies, colliders and
 // sounds, which the factory knows once start-up has registered them.
@@ -43,7 +44,7 @@ TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
 
 // The whole-program tests' own levels are held to the same form as the shipped ones.
 TEST_F(SceneFilesTest, TestLevelsLoadQuietlyAndAreWrittenBackUnchanged) {
-    for (const char* name : {"NIVEL_Platforms"}) {
+    for (const char* name : {"NIVEL_Platforms", "NIVEL_Flow"}) {
         const std::string path = (TestKit::SourceDir() / "tests/Integration" / (std::string(name) + ".json")).string();
         bool loaded = false;
         const std::string printed = TestKit::Printed([&] { loaded = mScene->LoadFile(path); });
@@ -95,11 +96,13 @@ TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEdi
         const ZEVec2 topRight(static_cast<float>(kWidth) / 2, static_cast<float>(kHeight) / 2);
         const ZEVec2 bottomLeft(-static_cast<float>(kWidth) / 2, -static_cast<float>(kHeight) / 2);
         if (std::string(name).find("NIVEL") == std::string::npos) {
-            // The first camera shows the whole window at one unit a pixel of the 1280 by 720 layout.
+            // The first camera shows the whole window at one unit a pixel of the 1280 by 720 layout;
+            // the credits rise through a view sixteen units wide, their speeds being units a second.
+            const ZEVec2 expected = std::string(name) == "Credits" ? ZEVec2(8.0f, 4.5f) : ZEVec2(640.0f, 360.0f);
             ZEVec2 corner = topRight;
             cameras[0]->ScreenToWorld(corner);
-            EXPECT_NEAR(corner.x, 640.0f, 1e-3) << name;
-            EXPECT_NEAR(corner.y, 360.0f, 1e-3) << name;
+            EXPECT_NEAR(corner.x, expected.x, 1e-3) << name;
+            EXPECT_NEAR(corner.y, expected.y, 1e-3) << name;
             continue;
         }
         // A level's first camera shows the top half of the window, its second the bottom half,
@@ -119,6 +122,23 @@ TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEdi
             EXPECT_NEAR(corner.x, at.x + sign * camera->mViewRect.x / 2, 1e-3) << name << " camera " << i;
             EXPECT_NEAR(corner.y, at.y + sign * camera->mViewRect.y / 2, 1e-3) << name << " camera " << i;
         }
+    }
+}
+
+TEST_F(SceneFilesTest, ShippedPrefabsReadQuietlyAndAreWrittenBackUnchanged) {
+    const std::string path = "./data/jsons/prefabs.json";
+    const json prefabs = json::parse(TestKit::ReadFile(path), nullptr, false);
+    ASSERT_TRUE(prefabs.is_object() && prefabs.contains("Prefabs") && prefabs["Prefabs"].is_array()) << path;
+    EXPECT_EQ(prefabs.dump(4), TestKit::ReadFile(path)) << "in the form the generator writes";
+    ASSERT_FALSE(prefabs["Prefabs"].empty());
+    for (const json& entry : prefabs["Prefabs"]) {
+        GameObject* object = GetSingleton<Factory>()->Create<GameObject>();
+        const std::string printed = TestKit::Printed([&] { object->ReadJson(entry); });
+        EXPECT_EQ(printed, "") << object->mName;
+        json written;
+        object->WriteJson(written);
+        EXPECT_EQ(written.dump(4), entry.dump(4)) << object->mName;
+        delete object;
     }
 }
 
