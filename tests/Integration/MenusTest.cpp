@@ -184,8 +184,9 @@ TEST_F(MenusTest, TheLanguageStepsInTheSettingsAndIsSavedAtExit) {
     const std::vector<uint32_t> title = Area(-220, 160, 220, 80);
     ASSERT_FALSE(title.empty());
 
-    // Nothing selected: the first move selects "Play" and moves down from it to "Settings".
-    ASSERT_TRUE(TapUntil("s", [&] { return SelectedLook(At(-100, -45)); }));
+    // Nothing selected: the first move selects "Play" and moves down from it to "Tutorial", the
+    // next to "Settings".
+    ASSERT_TRUE(TapUntil("s", [&] { return SelectedLook(At(-100, -86)); }));
     ASSERT_TRUE(TapUntil("space", [&] { return PanelLook(At(-440, -230)); })) << "the settings did not open";
 
     // The settings menu's column: sound, graphics, controls, language, back.

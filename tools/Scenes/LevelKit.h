@@ -63,8 +63,10 @@ inline Json PlayerBrain() {
     return Json::array({movement, attachment});
 }
 
-// The collision group of player index i: "Player1" or "Player2". It meets the other player, the
-// floors and the moving platforms; the third member is the one riding a platform passes through.
+// The collision group of player index i: "Player1" or "Player2". It meets the floors and the
+// moving platforms (the third member, which a player riding a platform passes through), and hears
+// the other player without being held by it: a runner is never stopped, nor a standing player
+// shoved over the finish line, by the other.
 inline std::string PlayerGroup(int32_t index) {
     return "Player" + std::to_string(index + 1);
 }
@@ -79,7 +81,7 @@ inline Json PlayerCollider(int32_t index) {
                                          {"resFac", 0.0f},
                                          {"My Colision Group", PlayerGroup(index)},
                                          {"Iside My ColGroup", members},
-                                         {"Ghost collide with group", Json::array({0, 0, 0})}});
+                                         {"Ghost collide with group", Json::array({1, 0, 0})}});
 }
 
 // "player1" or "player2", of the given character (until a choice replaces it), standing at (x, y).

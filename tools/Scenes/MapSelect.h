@@ -16,6 +16,8 @@ struct LevelEntry {
 inline const std::vector<LevelEntry>& Levels() {
     static const std::vector<LevelEntry> levels = {
         {"mermaid_levels", "./data/jsons/NIVEL_1.json", "MAPS_LEVEL1", 1},
+        {"peter_levels", "./data/jsons/NIVEL_2.json", "MAPS_LEVEL2", 2},
+        {"hansel_levels", "./data/jsons/NIVEL_3.json", "MAPS_LEVEL3", 1},
     };
     return levels;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The win screen's frame: its cameras and the way back to the main menu.
+// The win screen's frame: the menu music, its cameras and the way back to the main menu.
 #include "MenuKit.h"
 
 namespace Scenes {
 
 inline Json WinScreen() {
     std::vector<Json> main = {
+        MenuMusic(),
         MenuSwitch(),
         Object("Background", {Transform(0, 0, -10, 1280, 720), Sprite("Background_Sky.png")}),
         Panel("Win Panel", 0, 230, 640, 150),

@@ -1,0 +1,96 @@
+#pragma once
+// What every level scene holds besides its own course, built once here so that each level gets
+// the same: the level music, the two players, their cameras, the pause menu with its confirmation
+// of leaving, and the settings spaces. A level's header gives its course and where the players
+// start; no menu button lies in "Main", so nothing is selectable while the level runs.
+#include "LevelKit.h"
+#include "MenuKit.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Scenes {
+
+// Where a level starts: the players' feet and where the cameras look first.
+struct LevelStart {
+    float mFloorTop = -1.0f;
+    float mPlayer1X = 0.0f;
+    float mPlayer2X = 3.0f;
+    // The characters the file gives, until the players' choices replace them.
+    int32_t mCharacter1 = 3;
+    int32_t mCharacter2 = 8;
+    float mCameraX = 4.0f;
+    float mCameraY = 0.75f;
+    float mViewWidth = 16.0f;
+    // Components the level adds to player 1's object (its challenges).
+    std::vector<Json> mPlayer1Extras;
+};
+
+// The level music, looping in its group: the first emitter of every level.
+inline Json LevelMusic() {
+    Json audio = {{"Audio", {{"FullPath", ".\\data\\Music_Sounds\\Music\\Level Music.mp3"}}},
+                  {"Component name:", "Emiter Component"},
+                  {"EmitingDist", 100.0f},
+                  {"Looping", true},
+                  {"MyGroupId", "Music"},
+                  {"Paused", false},
+                  {"Volume", 1.0f},
+                  {"VolumePer", 100}};
+    return Object("Level Music", {Transform(0, 0, 0), Comp("EmiterComp", {{"All Audios", Json::array({audio})}})});
+}
+
+// The hidden space that asks before a level is left: back to the main menu, close the game, or
+// back to the pause menu, whose button shows its selection on its text.
+inline Json DestructiveActionSpace(ButtonIds& ids) {
+    const int base = ids.mNext;
+    ids.mNext = base + 3;
+    auto entry = [&](const char* name, int action, int index, const char* label) {
+        return Button(ButtonSpec(name, action, 0, 30.0f - 70.0f * static_cast<float>(index), 240, 56, label)
+                          .Nav(index > 0 ? base + index - 1 : -1, base + index + 1, -1, -1));
+    };
+    return OverlaySpace("Destructive action", kPauseMenuOrder - 1,
+                        {Panel("Leave Panel", 0, -30, 340, 340), TextBox("LEAVE_TITLE", 0, 90, 260, 44),
+                         entry("Main menu", 12, 0, "PAUSE_MAINMENU"), entry("Close game", 4, 1, "PAUSE_CLOSE"),
+                         Button(ButtonSpec("Stay", 35, 0, -110, 240, 56, "LEAVE_STAY")
+                                    .Nav(base + 1, -1, -1, -1)
+                                    .Class("TextButtonComp"))});
+}
+
+// The hidden pause menu of a level: resume first, then settings, restart, and leaving, which asks
+// first in "Destructive action".
+inline Json LevelPauseMenuSpace(ButtonIds& ids) {
+    const int base = ids.mNext;
+    ids.mNext = base + 4;
+    auto spec = [&](const char* name, int action, int index, const char* label) {
+        return ButtonSpec(name, action, 0, 100.0f - 70.0f * static_cast<float>(index), 240, 56, label)
+            .Nav(index > 0 ? base + index - 1 : -1, index < 3 ? base + index + 1 : -1, -1, -1);
+    };
+    return OverlaySpace("PauseMenu", kPauseMenuOrder,
+                        {Panel("Pause Panel", 0, -30, 340, 480), TextBox("PAUSE_TITLE", 0, 158, 200, 48),
+                         Button(spec("Resume", 1, 0, "PAUSE_RESUME")), Button(spec("Settings", 2, 1, "PAUSE_SETTINGS")),
+                         Button(spec("Restart", 14, 2, "PAUSE_RESTART")),
+                         Button(spec("Leave", 34, 3, "PAUSE_LEAVE").Class("TextSpaceButtonComp", {{"space", "Destructive action"}}))});
+}
+
+// The whole level scene: "Main" with the music, the course, the players and their cameras, then
+// the pause menu, its confirmation and the settings.
+inline Json LevelScene(const std::string& name, const std::vector<Json>& course, const LevelStart& start = LevelStart()) {
+    using namespace LevelKit;
+    std::vector<Json> main = {LevelMusic()};
+    Append(main, course);
+    Object first = PlayerObject(0, start.mCharacter1, start.mPlayer1X, start.mFloorTop);
+    for (const Json& extra : start.mPlayer1Extras)
+        first.Add(extra);
+    main.push_back(first);
+    main.push_back(PlayerObject(1, start.mCharacter2, start.mPlayer2X, start.mFloorTop));
+    Append(main, LevelCameras(start.mCameraX, start.mCameraY, start.mViewWidth));
+    ButtonIds ids;
+    std::vector<Json> spaces = {Space("Main", 10, main)};
+    spaces.push_back(LevelPauseMenuSpace(ids));
+    spaces.push_back(DestructiveActionSpace(ids));
+    Append(spaces, SettingsSpaces(ids));
+    return SceneFile(name, spaces);
+}
+
+} // namespace Scenes
