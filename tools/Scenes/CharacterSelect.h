@@ -40,16 +40,9 @@ inline Json CharacterSelect() {
             .With(Comp("EmiterComp", {{"All Audios", Json::array({pick})}}));
         characters.push_back(Button(spec));
     }
-    // An animated plate, three times as wide as its box (the part the pointer hovers).
-    characters.push_back(Button(ButtonSpec("Change to map screen", 9, -380, -265, 87, 60, "CHARACTERS_CONTINUE")
+    characters.push_back(Button(ButtonSpec("Change to map screen", 9, -380, -265, 260, 60, "CHARACTERS_CONTINUE")
                                     .LabelWidth(170)
-                                    .Nav(first + 7, -1, -1, -1)
-                                    .Class("AnimatedButtonComp")
-                                    .Look(OpenComp("SkeletonAnimComp", {{"my_spine", "menu_button.spine"},
-                                                                        {"const_anim", false},
-                                                                        {"time_scale", 1.0f}}))
-                                    .With(Comp("SkeletonRenderable", {{"ShaderProgramResource", "TextureMap.shader"},
-                                                                      {"TextureResource", "Default.png"}}))));
+                                    .Nav(first + 7, -1, -1, -1)));
     Append(characters, MenuCameras());
     return SceneFile("CharacterSelect", {Space("Characters", 10, characters)});
 }

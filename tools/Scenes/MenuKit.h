@@ -63,6 +63,10 @@ struct ButtonSpec {
         mLabelWidth = width;
         return *this;
     }
+    ButtonSpec& LabelColour(Json colour) {
+        mLabelColour = std::move(colour);
+        return *this;
+    }
     // The button class with its own keys ("space", "map", "difficulty", "Character_type").
     ButtonSpec& Class(const char* type, Json keys = Json::object()) {
         mClass = type;
@@ -84,6 +88,8 @@ struct ButtonSpec {
     // The label's key; none when empty.
     std::string mLabel;
     float mLabelWidth = 0;
+    // The label's colour; the blue buttons' when null.
+    Json mLabelColour = nullptr;
     int mUp = -1, mDown = -1, mLeft = -1, mRight = -1;
     const char* mClass = "GenericButtonComp";
     Json mKeys = Json::object();
@@ -104,7 +110,8 @@ inline Json Button(const ButtonSpec& spec) {
     button.Add(Comp(spec.mClass, keys));
     if (!spec.mLabel.empty()) {
         const float width = spec.mLabelWidth > 0 ? spec.mLabelWidth : spec.mWidth - 60.0f;
-        button.Child(Label(spec.mLabel, spec.mWidth, spec.mHeight, width, spec.mHeight * 0.5f, 0.0f, kButtonText));
+        button.Child(Label(spec.mLabel, spec.mWidth, spec.mHeight, width, spec.mHeight * 0.5f, 0.0f,
+                           spec.mLabelColour.is_null() ? kButtonText : spec.mLabelColour));
     }
     return button;
 }

@@ -41,7 +41,7 @@ inline std::vector<Json> Playground() {
     bob.mDistanceY = 1.0f;
     bob.mFrequencyY = 1.0f;
     return {HazardKit::Spikes("Spikes", -3, kFloorTop, 1), MovingPlatform("Moving Platform", -9, 0.5f, 2, 0.5f, bob),
-            WheelObject("Wheel", -13, 1.5f, 3, 2, 0.5f, 1.5f, 0.4f), WindmillObject("Windmill", -5, 5, 3, 0.01f),
+            WheelObject("Wheel", -13, 1.5f, 3, 2, 0.5f, 1.5f, 0.4f), WindmillObject("Windmill", -5, 2.5f, 3, 0.01f),
             CameraTriggerZone(-5, 0, 2, 3, 24, false)};
 }
 

@@ -15,24 +15,27 @@ namespace Nivel2 {
 using namespace HazardKit;
 
 constexpr float kFloorTop = -1.0f;
-constexpr float kFinishX = 52.0f;
+constexpr float kFinishX = 51.0f;
 
+// Everything keeps below the top of a camera's view (4 units over the floor), and above the head of
+// a runner on the floor (1 unit over it) unless it is meant to meet it.
+//
 // The stepping stones over the start, which the turret at their right fires along.
 inline std::vector<Json> Stones() {
-    return {BreakablePlatform("Stone 1", 6, 1.5f, 1.0f, 2.0f), BreakablePlatform("Stone 2", 8, 2.5f, 1.0f, 2.0f),
-            BreakablePlatform("Stone 3", 10, 3.5f, 1.0f, 2.0f), Wall("Turret Post", 15, kFloorTop + 2.5f, 0.5f, 1.5f),
-            Turret("Turret", 15, kFloorTop + 4.25f, 3.14159265f, 300.0f, 2.0f)};
+    return {BreakablePlatform("Stone 1", 6, 0.8f, 1.0f, 2.0f), BreakablePlatform("Stone 2", 8, 1.6f, 1.0f, 2.0f),
+            BreakablePlatform("Stone 3", 10, 2.4f, 1.0f, 2.0f), Wall("Turret Post", 14, 1.2f, 0.5f, 1.1f),
+            Turret("Turret", 14, 2.55f, 3.14159265f, 300.0f, 2.0f)};
 }
 
 // Two currents on the floor: a steady one, then one that sinks and rises.
 inline std::vector<Json> Currents() {
-    return {WaterCurrent("Steady Current", 20, kFloorTop, 2.0f, 3.0f, 2.0f, true),
-            WaterCurrent("Rising Current", 25, kFloorTop, 2.0f, 3.0f, 2.0f, false)};
+    return {WaterCurrent("Steady Current", 19, kFloorTop, 2.0f, 3.0f, 2.0f, true),
+            WaterCurrent("Rising Current", 24, kFloorTop, 2.0f, 3.0f, 2.0f, false)};
 }
 
 // A press over the floor, on which it lands: it falls onto anything whose name holds "Floor".
 inline std::vector<Json> Press() {
-    return {PressingMachine("Press", 30, 2.0f, 2.0f, 1.0f, 0.5f)};
+    return {PressingMachine("Press", 29, 1.2f, 2.0f, 1.0f, 0.5f)};
 }
 
 // Overhead, out of a runner's way: a wheel of three platforms, a platform going round a circle,
@@ -40,8 +43,8 @@ inline std::vector<Json> Press() {
 inline std::vector<Json> Overhead() {
     using namespace LevelKit;
     Swing round;
-    round.mDistanceX = 1.5f;
-    round.mDistanceY = 1.5f;
+    round.mDistanceX = 0.8f;
+    round.mDistanceY = 0.8f;
     round.mFrequencyX = 1.0f;
     round.mFrequencyY = 1.0f;
     round.mMoveType = 1;
@@ -50,24 +53,24 @@ inline std::vector<Json> Overhead() {
         Object part("Sail", {Transform(0, 0, 0, sx, sy), Sprite("Default.png", wood), StaticBox(sx, sy)});
         return part.Tag("RotTunnel");
     };
-    Object windmill("Windmill", {Transform(44, 5.5f, -1, 0.5f, 0.5f), Sprite("Default.png", wood),
-                                 Comp("Windmill", {{"Rotation Speed", 0.005f}})},
-                    {sail(6, 0.5f), sail(0.5f, 6)});
-    return {WheelObject("Wheel", 35, 4.0f, 3, 2, 0.5f, 1.5f, 0.4f), MovingPlatform("Round Platform", 40, 4.0f, 2, 0.5f, round),
-            windmill};
+    // Unscaled, so that its sails' sizes are their own.
+    Object windmill("Windmill", {Transform(43, 2.0f, -1), Comp("Windmill", {{"Rotation Speed", 0.005f}})},
+                    {sail(3, 0.3f), sail(0.3f, 3), Object("Hub", {Transform(0, 0, 0.1f, 0.4f, 0.4f), Sprite("Default.png", wood)})});
+    return {WheelObject("Wheel", 34, 2.0f, 3, 1.2f, 0.5f, 1.5f, 0.3f),
+            MovingPlatform("Round Platform", 38.5f, 1.8f, 1.5f, 0.3f, round), windmill};
 }
 
 } // namespace Nivel2
 
 inline Json NIVEL_2() {
     using namespace Nivel2;
-    std::vector<Json> course = {LevelKit::Sky(24, 2, 76, 18), LevelKit::Floor("Floor", -6, 58, kFloorTop)};
+    std::vector<Json> course = {LevelKit::Sky(24, 1, 76, 10), LevelKit::Floor("Floor", -6, 56, kFloorTop)};
     Append(course, Stones());
     Append(course, Currents());
     Append(course, Press());
     Append(course, Overhead());
-    course.push_back(PopOutTrigger("Secret", 48, 0.5f, 2.0f, 3.0f,
-                                   {Object("Hidden Star", {Transform(0, 2.5f, 0, 0.5f, 0.5f),
+    course.push_back(PopOutTrigger("Secret", 47, 0.5f, 2.0f, 3.0f,
+                                   {Object("Hidden Star", {Transform(0, 1.0f, 0, 0.5f, 0.5f),
                                                            Sprite("Default.png", {{"ModColor", Rgba(1, 0.85f, 0.2f)}})})}));
     course.push_back(LevelKit::FinishLineObject(kFinishX, kFloorTop));
     course.push_back(Spawner("Spawner", 400.0f, 0.0f));

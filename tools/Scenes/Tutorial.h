@@ -12,28 +12,30 @@ namespace TutorialLevel {
 using namespace DoorKit;
 
 constexpr float kFloorTop = -1.0f;
-constexpr float kFinishX = 27.0f;
-// The hints hang over the road, inside both players' views when they stand below them.
-constexpr float kHintY = 3.0f;
+constexpr float kFinishX = 36.0f;
+// The hints hang over the road, inside a player's view when it stands below them, each in a line
+// a third of a unit high (about eight units long), eight units apart.
+constexpr float kHintY = 2.2f;
 
 inline Json Hint(const char* identifier, float x) {
-    return TextBox(identifier, x, kHintY, 6.0f, 0.7f);
+    return TextBox(identifier, x, kHintY, 7.5f, 0.32f);
 }
 
 } // namespace TutorialLevel
 
 inline Json Tutorial() {
     using namespace TutorialLevel;
-    std::vector<Json> course = {Sky(12, 2, 48, 18), Floor("Floor", -6, 32, kFloorTop),
+    std::vector<Json> course = {Sky(16, 1, 60, 10),
+                                Floor("Floor", -6, 40, kFloorTop),
                                 Hint("TUTORIAL_MOVE", 3),
-                                Hint("TUTORIAL_JUMP", 8.5f),
-                                HazardKit::Wall("Low Wall", 10, kFloorTop, 0.5f, 0.8f),
-                                Hint("TUTORIAL_BUTTON", 14.5f),
-                                FloorButton("Gate Button", 15, kFloorTop, 8.0f),
-                                Door("Gate", 16.5f, kFloorTop, {"Gate Button"}),
-                                Hint("TUTORIAL_SKILL", 20),
-                                AbilityDoor("Skill Wall", 21.5f, kFloorTop),
-                                Hint("TUTORIAL_FINISH", 25.5f),
+                                Hint("TUTORIAL_JUMP", 11),
+                                HazardKit::Wall("Low Wall", 13, kFloorTop, 0.5f, 0.8f),
+                                Hint("TUTORIAL_BUTTON", 19),
+                                FloorButton("Gate Button", 20.5f, kFloorTop, 8.0f),
+                                Door("Gate", 22, kFloorTop, {"Gate Button"}),
+                                Hint("TUTORIAL_SKILL", 27),
+                                AbilityDoor("Skill Wall", 29, kFloorTop),
+                                Hint("TUTORIAL_FINISH", 34),
                                 FinishLineObject(kFinishX, kFloorTop)};
     return LevelScene("Tutorial", course);
 }
