@@ -2,8 +2,13 @@
 
 #include "Engine/Animation/SkeletonAnimComp.h"
 #include "Engine/Audio/Emitter.h"
+#include "Engine/Core/DataFile.h"
 #include "Engine/Core/Diagnostics.h"
+#include "Engine/Core/JsonRead.h"
+#include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
+
+#include <optional>
 
 namespace ZEL {
 namespace {
@@ -45,6 +50,46 @@ float TrackZeroDuration(const SkeletonAnimComp* skeleton) {
 std::string TrackZeroName(const SkeletonAnimComp* skeleton) {
     spine::TrackEntry* entry = TrackZero(skeleton);
     return entry ? entry->getAnimation()->getName() : std::string();
+}
+
+bool ReadPrefab(GameObject* object, const std::string& name) {
+    if (!object)
+        return false;
+    const std::string consequence = "prefab \"" + name + "\" not read";
+    // A game without prefabs has no file: nothing to say then.
+    const std::optional<json> prefabs = ReadJsonFile(kPrefabFile, consequence, IfMissing::Silent);
+    if (!prefabs)
+        return false;
+    JsonFileScope scope(kPrefabFile);
+    auto list = prefabs->is_object() ? prefabs->find("Prefabs") : prefabs->end();
+    if (list == prefabs->end() || !list->is_array()) {
+        ReportJsonKey("prefabs", "Prefabs", ("is missing or not an array; " + consequence).c_str());
+        return false;
+    }
+    for (const json& entry : *list) {
+        auto entryName = entry.is_object() ? entry.find("Name") : entry.end();
+        if (entryName == entry.end() || !entryName->is_string() || entryName->get<std::string>() != name)
+            continue;
+        try {
+            object->ReadJson(entry);
+        } catch (const json::exception& error) {
+            ReportJsonKey(name.c_str(), "(prefab)", (std::string("not fully read: ") + error.what()).c_str());
+        }
+        return true;
+    }
+    return false;
+}
+
+GameObject* AddSpaceObject(Space* space, const char* name) {
+    if (!space)
+        return nullptr;
+    GameObject* object = GetSingleton<Factory>()->Create<GameObject>();
+    if (!object)
+        return nullptr;
+    object->mName = name;
+    object->mSpace = space;
+    space->AddChild(object, false);
+    return object;
 }
 
 void AddOwnMachine(LogicComp* comp) {

@@ -1,7 +1,7 @@
 #pragma once
 // Steps that several game components share: finding a sibling component and saying once what
 // goes without it, starting or reading the animation on track 0 of a skeleton, a level object's
-// look on that track, and a level object's sound.
+// look on that track, a level object's sound, reading a prefab and making a space's own objects.
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Logic/LogicComp.h"
@@ -11,8 +11,9 @@
 
 namespace ZEL {
 
-class SkeletonAnimComp;
 class EmiterComp;
+class SkeletonAnimComp;
+class Space;
 class TransformComp;
 
 // How lines about a component begin: <class> of "<object name>".
@@ -59,6 +60,19 @@ float TrackZeroDuration(const SkeletonAnimComp* skeleton);
 
 // The name of the animation on track 0; empty when there is none.
 std::string TrackZeroName(const SkeletonAnimComp* skeleton);
+
+// The prefabs game code builds objects from.
+inline constexpr const char* kPrefabFile = "./data/jsons/prefabs.json";
+
+// Reads the first entry of the prefab file with that "Name" into the object (GameObject::ReadJson:
+// its name, tag, components and children then come from the entry); true when it did. False, the
+// object left as it was, when the file cannot be opened or holds no such entry, and also, with one
+// line naming the file and the prefab, when it does not parse or has no "Prefabs" list.
+bool ReadPrefab(GameObject* object, const std::string& name);
+
+// A new empty object of that name made through the factory, handed to the space as one of its
+// top-level objects; null without a space.
+GameObject* AddSpaceObject(Space* space, const char* name);
 
 // Where the object stands in the world: the world position under a parent, the local one (the
 // same once transforms are updated) for a root; the origin without a transform.

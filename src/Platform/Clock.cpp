@@ -8,6 +8,7 @@ namespace {
 
 std::function<uint64_t()> gFakeCounter;
 uint64_t gFakeFrequency = 1;
+std::function<int64_t()> gFakeCalendar;
 
 } // namespace
 
@@ -26,6 +27,16 @@ uint64_t PerformanceFrequency() {
 void SetFakeClock(std::function<uint64_t()> counter, uint64_t frequency) {
     gFakeCounter = std::move(counter);
     gFakeFrequency = frequency ? frequency : 1;
+}
+
+int64_t CalendarSeconds() {
+    if (gFakeCalendar)
+        return gFakeCalendar();
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+void SetFakeCalendar(std::function<int64_t()> seconds) {
+    gFakeCalendar = std::move(seconds);
 }
 
 void SleepSeconds(double seconds) {

@@ -12,8 +12,11 @@
 #include "Engine/Core/Space.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Graphics/Components/ParticleEmitter.h"
+#include "Engine/Graphics/Components/Renderable.h"
+#include "Engine/Graphics/TextureAtlas.h"
 #include "Engine/Physics/Collisions.h"
 #include "Engine/Physics/Physics.h"
+#include "Engine/Resources/ResourceManager.h"
 #include "Game/Flow/Challenges.h"
 #include "Game/Flow/Checkpoints.h"
 #include "Game/GameKit.h"
@@ -25,6 +28,8 @@
 #include "Game/Player/Characters.h"
 #include "Game/Player/Hitbox.h"
 #include "Game/Player/PlayerStates.h"
+#include "Game/Player/PotionController.h"
+#include "Game/Player/ThrowAbleController.h"
 #include "Game/UI/HUD.h"
 
 #include <cmath>
@@ -342,7 +347,102 @@ void Player::DoubleJump() {
     mDoubleJumpUsed = true;
 }
 
-void Player::ThrowPotion(int32_t, const std::string&) {}
+namespace {
+
+// The thrown object's group, which outlives every potion: members once added keep their flags.
+CollisionGroup* ThrowGroup() {
+    Collisions* collisions = GetSingleton<Collisions>();
+    CollisionGroup* group = collisions->FindCollisionGroup("ThrowPotColgr");
+    return group ? group : collisions->AddCollisionGroup("ThrowPotColgr");
+}
+
+// The index of the group's member of that name, added (as the first group of the name, without
+// its ghost flag) when the group does not list one yet.
+size_t MemberOf(CollisionGroup* group, const std::string& name) {
+    for (size_t i = 0; i < group->mMembers.size(); ++i)
+        if (group->mMembers[i]->mName == name)
+            return i;
+    group->mMembers.push_back(GetSingleton<Collisions>()->FindCollisionGroup(name.c_str()));
+    group->mGhost.resize(group->mMembers.size(), 0);
+    return group->mMembers.size() - 1;
+}
+
+} // namespace
+
+void Player::ThrowPotion(int32_t potionType, const std::string& spriteName) {
+    const ZELBoxCollider2D* own = Collider();
+    if (!own || !own->mGroup) {
+        // The potion would land on its own thrower the moment it appears.
+        ReportComponent(this, std::string(own ? "its box collider has no collision group"
+                                              : "the object has no ZELBoxCollider2D") +
+                                  "; no potion is thrown");
+        return;
+    }
+    PlaySound(mPotionThrowSound);
+    GameObject* potion = AddSpaceObject(mOwner ? mOwner->mSpace : nullptr, "potion");
+    if (!potion)
+        return;
+    if (ReadPrefab(potion, "SlowPotion")) {
+        // Thrown potions are never picked up.
+        potion->RemoveComp(potion->GetComp("potionController"));
+    } else {
+        potion->AddComp<TransformComp>();
+        potion->AddComp<rigidbody>();
+        potion->AddComp<ZELBoxCollider2D>();
+        potion->AddComp<Renderable>();
+    }
+    TransformComp* transform = potion->GetComp<TransformComp>();
+    rigidbody* body = potion->GetComp<rigidbody>();
+    ZELBoxCollider2D* box = potion->GetComp<ZELBoxCollider2D>();
+    Renderable* sprite = potion->GetComp<Renderable>();
+    if (!transform || !body || !box || !sprite) {
+        DebugPrint("%s: prefab \"SlowPotion\" lacks one of TransformComp, rigidbody, ZELBoxCollider2D and Renderable; "
+                   "%s throws nothing\n",
+                   kPrefabFile, ComponentLabel(this).c_str());
+        potion->mSpace->DestroyObject(potion);
+        return;
+    }
+
+    if (auto* thrown = GetSingleton<Factory>()->Create<ThrowAbleController>()) {
+        potion->mComponents.push_back(thrown);
+        thrown->mOwner = potion;
+        thrown->mPotionType = potionType;
+    }
+    sprite->mTexture = nullptr;
+    sprite->mAtlas = GetResource<TextureAtlas>(kCommonAtlas);
+    sprite->mRegion = spriteName;
+    transform->mLocal.mPosition = (mTransform ? mTransform->mLocal.mPosition : ZEVec3(0.0f, 0.0f, 0.0f)) +
+                                  ZEVec3(0.0f, 1.0f, 0.0f);
+    transform->mLocal.mScale = ZEVec2(0.5f, 0.5f);
+    transform->mLocal.mRotation = 0.0f;
+
+    CollisionGroup* group = ThrowGroup();
+    box->mGroup = group;
+    // The potion passes through its thrower, yet still reports the contact; it meets the other
+    // players and the platforms. Whether it meets anything else is up to their own groups.
+    const std::vector<CollisionGroup*> groups = GetSingleton<Collisions>()->mGroups;
+    for (const CollisionGroup* candidate : groups) {
+        const std::string& name = candidate->mName;
+        if (name == own->mGroup->mName)
+            group->mGhost[MemberOf(group, name)] = 1;
+        else if (name.compare(0, 6, "Player") == 0 || name.compare(0, 8, "Platform") == 0)
+            MemberOf(group, name);
+    }
+    body->mInvMass = 10.0f;
+    body->mGravity = body->mInitialGravity = ZEVec2(0.0f, -1.0f);
+    body->mDynamic = true;
+    box->mIsStatic = false;
+
+    potion->mTag = "Launch";
+    potion->Initialize();
+    potion->Start();
+
+    ZEVec2 velocity = mThrowVelocity;
+    if (mFacing == -1)
+        velocity.x = -velocity.x;
+    velocity = velocity / static_cast<float>(GetSingleton<FRC>()->mFrameRate);
+    body->mVelocity += velocity * 0.016f * body->mInvMass;
+}
 
 void Player::OnCollisionEnter(collisionEnter* message) {
     if (!message)

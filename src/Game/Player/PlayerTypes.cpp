@@ -6,6 +6,8 @@
 #include "Game/Player/InputController.h"
 #include "Game/Player/Player.h"
 #include "Game/Player/PlayerStates.h"
+#include "Game/Player/PotionController.h"
+#include "Game/Player/PotionSpawner.h"
 
 namespace ZEL {
 
@@ -13,6 +15,9 @@ void ListPlayerTypes(GameTypeTable& table) {
     AddGameType<Player>(table);
     AddGameType<inputController>(table);
     AddGameType<hitboxComp>(table);
+    // ThrowAbleController is left to the Player, which makes it with its first throw.
+    AddGameType<potionController>(table);
+    AddGameType<PotionSpawner>(table);
     // seaWitchComp and whiteRabbitComp are left to the Player, which makes them when first needed.
     AddGameType<mermaidComp>(table);
     AddGameType<hanselComp>(table);

@@ -4,6 +4,7 @@
 #include "Game/UI/CharacterButtonComp.h"
 #include "Game/UI/CharacterSelectorComp.h"
 #include "Game/UI/GenericButtonComp.h"
+#include "Game/UI/HUD.h"
 #include "Game/UI/Intro.h"
 #include "Game/UI/MainMenuController.h"
 #include "Game/UI/MapButtonComp.h"
@@ -27,6 +28,7 @@ void ListUITypes(GameTypeTable& table) {
     AddGameType<OutlineButtonComp>(table);
     AddGameType<TextSpaceButtonComp>(table);
     AddGameType<Intro>(table);
+    AddGameType<HUDController>(table);
 }
 
 } // namespace ZEL

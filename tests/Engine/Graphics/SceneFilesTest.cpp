@@ -128,5 +128,22 @@ TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEdi
     }
 }
 
+TEST_F(SceneFilesTest, ShippedPrefabsReadQuietlyAndAreWrittenBackUnchanged) {
+    const std::string path = "./data/jsons/prefabs.json";
+    const json prefabs = json::parse(TestKit::ReadFile(path), nullptr, false);
+    ASSERT_TRUE(prefabs.is_object() && prefabs.contains("Prefabs") && prefabs["Prefabs"].is_array()) << path;
+    EXPECT_EQ(prefabs.dump(4), TestKit::ReadFile(path)) << "in the form the generator writes";
+    ASSERT_FALSE(prefabs["Prefabs"].empty());
+    for (const json& entry : prefabs["Prefabs"]) {
+        GameObject* object = GetSingleton<Factory>()->Create<GameObject>();
+        const std::string printed = TestKit::Printed([&] { object->ReadJson(entry); });
+        EXPECT_EQ(printed, "") << object->mName;
+        json written;
+        object->WriteJson(written);
+        EXPECT_EQ(written.dump(4), entry.dump(4)) << object->mName;
+        delete object;
+    }
+}
+
 } // namespace
 } // namespace ZEL

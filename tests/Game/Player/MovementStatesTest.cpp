@@ -4,7 +4,6 @@
 #include "Engine/Audio/Emitter.h"
 #include "Game/GameKit.h"
 #include "Game/Level/BouncingPlat.h"
-#include "Platform/Audio/Channel.h"
 #include "PlayerKit.h"
 
 #include <functional>
@@ -36,18 +35,6 @@ std::unique_ptr<ZELMessage> MessageNamed(const std::string& name) {
 std::string TrackZero(const Player* player) {
     const spine::TrackEntry* entry = player->mSkeleton->animation_state->getCurrent(0);
     return entry ? entry->getAnimation()->getName() + (entry->getLoop() ? " (looping)" : " (once)") : std::string();
-}
-
-// Whether an entry of the emitter with that sound is playing.
-bool Playing(const Player* player, const std::string& name) {
-    for (Audio& audio : player->mEmitter->mAudios) {
-        bool playing = false;
-        bool paused = true;
-        if (SoundNameOf(audio) == name && audio.mChannel && audio.mChannel->isPlaying(&playing) == Platform::Audio::Result::OK &&
-            audio.mChannel->getPaused(&paused) == Platform::Audio::Result::OK && playing && !paused)
-            return true;
-    }
-    return false;
 }
 
 class MovementTest : public PlayerTest {

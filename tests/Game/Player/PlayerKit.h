@@ -22,6 +22,7 @@
 #include "Game/Player/InputController.h"
 #include "Game/Player/Player.h"
 #include "Game/Player/PlayerStates.h"
+#include "Platform/Audio/Channel.h"
 #include "Platform/Messages.h"
 
 #include <fstream>
@@ -56,6 +57,18 @@ inline json AttachmentBrain() {
 inline json PlayerJson(int index, int characterType, json brain = json::array({MovementBrain(), AttachmentBrain()})) {
     return {{"Player index", index}, {"Move Force", 0.5},       {"Jump Force", 10.0},
             {"Character Type", characterType}, {"Brain", brain}};
+}
+
+// Whether an entry of the player's emitter with that sound is playing.
+inline bool Playing(const Player* player, const std::string& name) {
+    for (Audio& audio : player->mEmitter->mAudios) {
+        bool playing = false;
+        bool paused = true;
+        if (SoundNameOf(audio) == name && audio.mChannel && audio.mChannel->isPlaying(&playing) == Platform::Audio::Result::OK &&
+            audio.mChannel->getPaused(&paused) == Platform::Audio::Result::OK && playing && !paused)
+            return true;
+    }
+    return false;
 }
 
 class PlayerTest : public FrameTest {
@@ -126,6 +139,15 @@ protected:
             AddCamera(mMain);
         }
         return mMain;
+    }
+
+    // "HUD", with a camera, made once: pick-ups are sent under it.
+    Space* Hud() {
+        if (!mHud) {
+            mHud = AddSpace("HUD", 20);
+            AddCamera(mHud);
+        }
+        return mHud;
     }
 
     // A player object as a level holds one, built in code: at (x, y) with its feet on the point, a
@@ -221,6 +243,7 @@ protected:
     }
 
     Space* mMain = nullptr;
+    Space* mHud = nullptr;
 };
 
 } // namespace ZEL::PlayerKit

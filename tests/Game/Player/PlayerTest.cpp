@@ -230,6 +230,47 @@ TEST_F(PlayerTest, SpeedPotionScalesTheMoveForceUntilItsTimeRunsOut) {
     EXPECT_FLOAT_EQ(player->mPotionTime, 3.0f);
 }
 
+TEST_F(PlayerTest, ASecondSpeedPotionMultipliesAgainAndEndsWithTheFirstOnesTime) {
+    json keys = PlayerJson(0, 0);
+    keys["Move Force"] = 50.0;
+    Player* player = Begun("player1", keys);
+    powerUpUse speed;
+    speed.mActive = true;
+    speed.mPotionType = 0;
+    speed.mFactor = 1.5f;
+    Dispatcher()->SendMessage(Main(), &speed);
+    for (int frame = 0; frame < 120; ++frame)
+        player->FrameUpdate();
+    Dispatcher()->SendMessage(Main(), &speed);
+    EXPECT_EQ(player->mMoveForce.x, 112.5f);
+    EXPECT_NEAR(player->mPotionTime, 1.0f, 1e-4) << "the clock is not wound back";
+    for (int frame = 0; frame < 61; ++frame)
+        player->FrameUpdate();
+    EXPECT_EQ(player->mMoveForce.x, 0.5f);
+    EXPECT_FALSE(player->mPotionActive);
+    // A speed use with its active flag clear sets the fixed force at once, as the end does.
+    player->mMoveForce = ZEVec2(50, 0);
+    speed.mActive = false;
+    Dispatcher()->SendMessage(Main(), &speed);
+    EXPECT_EQ(player->mMoveForce.x, 0.5f);
+    EXPECT_FALSE(player->mPotionActive);
+}
+
+TEST_F(PlayerTest, ADoubleJumpPotionGivesOneJumpAndNoMore) {
+    Player* player = Begun("player1", PlayerJson(0, 0));
+    player->mBody->mVelocity = ZEVec2(0, 0);
+    powerUpUse potion;
+    potion.mPotionType = 1;
+    potion.mActive = true;
+    Dispatcher()->SendMessage(Main(), &potion);
+    const float kicked = player->mBody->mVelocity.y;
+    EXPECT_GT(kicked, 0.0f);
+    player->DoubleJump();
+    EXPECT_EQ(player->mBody->mVelocity.y, kicked) << "the potion's jump is spent";
+    Dispatcher()->SendMessage(Main(), &potion);
+    EXPECT_NEAR(player->mBody->mVelocity.y, 2.0f * kicked, 1e-4) << "a second potion jumps again";
+}
+
 TEST_F(PlayerTest, DoubleJumpPotionJumpsAtOnceFromAnyStateButJumpAndStun) {
     struct JumpCase {
         const char* from;

@@ -13,6 +13,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Resources/ResourceManager.h"
 #include "FaultRun.h"
+#include "Game/GameKit.h"
 #include "Game/Player/Player.h"
 #include "Platform/Audio/Decode.h"
 #include "Platform/Messages.h"
@@ -410,9 +411,15 @@ std::vector<FileKind> Kinds() {
          [] {
              GameObject object;
              object.LoadFromPrefab("Bullet");
+             // The game's own reader, which potion spawners and throws go through.
+             GameObject potion;
+             ReadPrefab(&potion, "SlowPotion");
          },
          {},
-         {TextEdit("a list that is a number", R"({"Prefabs": 5})")}},
+         {TextEdit("a list that is a number", R"({"Prefabs": 5})"),
+          TextEdit("a potion whose components are a number",
+                   R"({"Prefabs": [{"Name": "SlowPotion", "Tag": "", "Uid": 1, "Enabled": true,
+                       "Components": 5, "Children": null}]})")}},
         // The game's readers join here, each with what reads its file.
         {"the character choices",
          "data/jsons/Selections.json",
