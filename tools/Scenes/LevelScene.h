@@ -1,7 +1,7 @@
 #pragma once
 // What every level scene holds besides its own course, built once here so that each level gets
-// the same: the level music, the two players, their cameras, the pause menu with its confirmation
-// of leaving, and the settings spaces. A level's header gives its course and where the players
+// the same: the level music, the two players, their cameras, each player's HUD, the pause menu
+// with its confirmation of leaving, and the settings spaces. A level's header gives its course and where the players
 // start; no menu button lies in "Main", so nothing is selectable while the level runs.
 #include "LevelKit.h"
 #include "MenuKit.h"
@@ -73,8 +73,46 @@ inline Json LevelPauseMenuSpace(ButtonIds& ids) {
                          Button(spec("Leave", 34, 3, "PAUSE_LEAVE").Class("TextSpaceButtonComp", {{"space", "Destructive action"}}))});
 }
 
+// The HUD space's view: over the whole window at 80 pixels a unit (as the players' cameras see
+// their halves), centred on the origin.
+constexpr float kHudWidth = 16.0f;
+constexpr float kHudHeight = 9.0f;
+// Each HUD stands at the top left of its player's half; its gauge right of its book.
+constexpr float kHudX = -6.5f;
+constexpr float kHud1Y = 3.6f;
+constexpr float kHud2Y = -0.9f;
+constexpr float kGaugeX = 1.6f;
+
+// Player index's HUD: the character's book (its Renderable), the held potion's indicator, which
+// the HUD makes, and the ability gauge, its first child.
+inline Json HudObject(int32_t index, float y) {
+    Json gauge = Object(
+        "Gauge",
+        {Transform(kGaugeX, 0, 0.2f),
+         OpenComp("SkeletonAnimComp", {{"my_spine", "hud_gauge.spine"}, {"const_anim", false}, {"time_scale", 1.0f}}),
+         Comp("SkeletonRenderable",
+              {{"ShaderProgramResource", "TextureMap.shader"}, {"TextureResource", "Default.png"}})});
+    return Object(index == 0 ? "HUD1" : "HUD2",
+                  {Transform(kHudX, y, 0), Sprite("Default.png"), Comp("HUDController", {{"index", index}})}, {gauge});
+}
+
+// The HUD space's cameras: the first over the whole window without clearing, so the level shows
+// beneath; the second with no viewport; the editor camera last.
+inline std::vector<Json> HudCameras() {
+    return {Object("Camera", {Transform(0, 0, 20), CameraComp(kHudWidth, kHudHeight, 0, 0, 1, 1, false)}),
+            Object("Camera 2", {Transform(0, 0, 20), CameraComp(kHudWidth, kHudHeight, 0, 0, 0, 0, false)}),
+            Object("Editor Camera", {Transform(0, 0, 20), CameraComp(kHudWidth, kHudHeight, 0, 0, 1, 1, true, true)})};
+}
+
+// Both players' HUDs, drawn over the level (a lower draw order).
+inline Json HudSpace() {
+    std::vector<Json> hud = {HudObject(0, kHud1Y), HudObject(1, kHud2Y)};
+    Append(hud, HudCameras());
+    return Space("HUD", 5, hud);
+}
+
 // The whole level scene: "Main" with the music, the course, the players and their cameras, then
-// the pause menu, its confirmation and the settings.
+// the HUD, the pause menu, its confirmation and the settings.
 inline Json LevelScene(const std::string& name, const std::vector<Json>& course, const LevelStart& start = LevelStart()) {
     using namespace LevelKit;
     std::vector<Json> main = {LevelMusic()};
@@ -86,7 +124,7 @@ inline Json LevelScene(const std::string& name, const std::vector<Json>& course,
     main.push_back(PlayerObject(1, start.mCharacter2, start.mPlayer2X, start.mFloorTop));
     Append(main, LevelCameras(start.mCameraX, start.mCameraY, start.mViewWidth));
     ButtonIds ids;
-    std::vector<Json> spaces = {Space("Main", 10, main)};
+    std::vector<Json> spaces = {Space("Main", 10, main), HudSpace()};
     spaces.push_back(LevelPauseMenuSpace(ids));
     spaces.push_back(DestructiveActionSpace(ids));
     Append(spaces, SettingsSpaces(ids));

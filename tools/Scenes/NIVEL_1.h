@@ -1,12 +1,14 @@
 #pragma once
 // The first level: the two players on a flat floor under the sky, a fixed marker, which stays
 // where it is whatever the cameras do, and on the way right a floor button's gate, a spring under
-// a one-way ledge and the finish line; left of the start, spikes, a pit under moving platforms, a
+// a one-way ledge and the finish line, with potions on the way; left of the start, a potion spawner
+// and its button, spikes, a pit under moving platforms, a
 // wheel, a windmill and a camera trigger; further west, beyond the pit, a room of keys, candies
 // and doors. A player holding right alone reaches the finish line.
 #include "DoorKit.h"
 #include "HazardKit.h"
 #include "LevelScene.h"
+#include "Prefabs.h"
 namespace Scenes {
 
 namespace Nivel1 {
@@ -81,6 +83,26 @@ inline std::vector<Json> KeyRoom() {
     return room;
 }
 
+// A potion prefab lying on the floor at x.
+inline Json LyingPotion(Json prefab, float x) {
+    prefab["Components"][0]["Postion"] = Vec3(x, kFloorTop + 0.25f, 0);
+    return prefab;
+}
+
+// On the way right, a double jump before the gate and, under the ledge, a potion that changes its
+// type as it lies; left of the start a button whose spawner puts out a speed potion above it.
+inline std::vector<Json> Potions() {
+    Json changing = LyingPotion(Scenes::Prefab::SpeedPotion(), 12);
+    changing["Name"] = "Changing Potion";
+    for (Json& component : changing["Components"])
+        if (component["_type"] == "potionController")
+            component = Comp("potionController", {{"Random", true}});
+    return {LyingPotion(Scenes::Prefab::DoubleJump(), 4.5f), changing,
+            DoorKit::FloorButton("Potion Button", -1.5f, kFloorTop),
+            Object("Potion Spawner", {Transform(-1.5f, kFloorTop + 0.5f, 0),
+                                      Comp("PotionSpawner", {{"ButtonName", "Potion Button"}, {"PotionType", 0}})})};
+}
+
 } // namespace Nivel1
 
 inline Json NIVEL_1() {
@@ -92,6 +114,7 @@ inline Json NIVEL_1() {
     Append(course, Playground());
     Append(course, Gate());
     Append(course, Ledges());
+    Append(course, Potions());
     Append(course, KeyRoom());
     LevelStart start;
     start.mFloorTop = kFloorTop;
