@@ -11,11 +11,13 @@
 #include "SceneClasses.h"
 #include "SceneKit.h"
 #include "Scenes/CharacterSelect.h"
+#include "Scenes/Credits.h"
 #include "Scenes/MainMenu.h"
 #include "Scenes/MapSelect.h"
 #include "Scenes/NIVEL_1.h"
 #include "Scenes/NIVEL_2.h"
 #include "Scenes/NIVEL_3.h"
+#include "Scenes/NIVEL_Flow.h"
 #include "Scenes/NIVEL_Platforms.h"
 #include "Scenes/Prefabs.h"
 #include "Scenes/Tutorial.h"
@@ -57,10 +59,12 @@ int main(int argc, char** argv) {
         {"NIVEL_3.json", Scenes::NIVEL_3},
         {"Tutorial.json", Scenes::Tutorial},
         {"WinScreen.json", Scenes::WinScreen},
+        {"Credits.json", Scenes::Credits},
         {"prefabs.json", Scenes::Prefabs},
     };
     const SceneEntry tests[] = {
         {"NIVEL_Platforms.json", Scenes::NIVEL_Platforms},
+        {"NIVEL_Flow.json", Scenes::NIVEL_Flow},
     };
     std::error_code made;
     fs::create_directories(root / "jsons", made);

@@ -22,6 +22,7 @@ struct WindowState {
     // Moves and resizes that the program asked for itself are not the user's dragging:
     // events that arrive shortly after such a call do not become WM_MOVING or WM_SIZING.
     uint64_t selfChangeUntil = 0;
+    int requestedInterval = -1;
 };
 
 WindowState gState;
@@ -334,9 +335,14 @@ void SwapBuffers() {
 }
 
 int SetSwapInterval(int interval) {
+    gState.requestedInterval = interval;
     if (!gState.context)
         return -1;
     return SDL_GL_SetSwapInterval(interval) == 0 ? 0 : -1;
+}
+
+int RequestedSwapInterval() {
+    return gState.requestedInterval;
 }
 
 } // namespace ZEL::Platform

@@ -71,5 +71,7 @@ bool HasGLContext();
 void SwapBuffers();
 // 0 when the interval was applied, -1 when the driver refuses it.
 int SetSwapInterval(int interval);
+// The interval last asked for, whether or not the driver took it; -1 before any request.
+int RequestedSwapInterval();
 
 } // namespace ZEL::Platform

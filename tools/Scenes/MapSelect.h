@@ -1,6 +1,7 @@
 #pragma once
 // The map-select screen: a book for each story opens that story's group of levels, which offers a
-// button for each of its levels and one that closes the group again.
+// button for each of its levels, the selected level's difficulty and a button that closes the
+// group again.
 #include "MenuKit.h"
 
 namespace Scenes {
@@ -20,6 +21,16 @@ inline const std::vector<LevelEntry>& Levels() {
         {"hansel_levels", "./data/jsons/NIVEL_3.json", "MAPS_LEVEL3", 1},
     };
     return levels;
+}
+
+// The difficulty of the selected level: icon 0 for difficulty 0, up to all three for 2.
+inline Json DifficultyIcons(float x, float y) {
+    Object display("Difficulty", {Transform(x, y, 0), Comp("DifficultyDisplayComp")});
+    for (int i = 0; i < 3; ++i)
+        display.Child(Object("Difficulty " + std::to_string(i),
+                             {Transform(-40.0f + 40.0f * static_cast<float>(i), 0, 1, 28, 28),
+                              Sprite("Default.png", {{"ModColor", Rgba(0.9f, 0.45f, 0.1f)}})}));
+    return display;
 }
 
 inline Json MapSelect() {
@@ -79,6 +90,10 @@ inline Json MapSelect() {
                                          .Nav(id > firstLevel ? id - 1 : -1, id + 1, -1, -1)
                                          .Class("MapButtonComp",
                                                 {{"map", levels[i]->mFile}, {"difficulty", levels[i]->mDifficulty}})));
+        }
+        if (!levels.empty()) {
+            objects.push_back(TextBox("MAPS_DIFFICULTY", 0, -30, 180, 30));
+            objects.push_back(DifficultyIcons(0, -75));
         }
         objects.push_back(Button(ButtonSpec("Close", 16, 0, -140, 200, 56, "MAPS_CLOSE")
                                      .LabelWidth(110)

@@ -27,17 +27,23 @@ constexpr int kSettingsPageOrder = 3;
 // Labels on the blue buttons.
 inline const Json kButtonText = Rgba(1.0f, 0.96f, 0.86f);
 
+// A text that fills a box of the given size centred on its parent, shown by its key.
+inline Json FittedText(const std::string& identifier, float parentWidth, float parentHeight, float width, float height,
+                       float dy = 0.0f, const Json& colour = Rgba(0.25f, 0.125f, 0.0625f)) {
+    return Text(identifier, {{"ModColor", colour},
+                             {"autoCenter", true},
+                             {"large text", false},
+                             {"ofsetPosX", -width / 2.0f},
+                             {"ofsetPosY", dy - height / 3.0f},
+                             {"ofsetScaX", parentWidth - width},
+                             {"ofsetScaY", parentHeight - height}});
+}
+
 // A text child filling a box of the given size centred on its parent, shown by its key.
 inline Json Label(const std::string& identifier, float parentWidth, float parentHeight, float width, float height,
                   float dy = 0.0f, const Json& colour = Rgba(0.25f, 0.125f, 0.0625f)) {
-    return Object(identifier, {Transform(0, 0, 1),
-                               Text(identifier, {{"ModColor", colour},
-                                                 {"autoCenter", true},
-                                                 {"large text", false},
-                                                 {"ofsetPosX", -width / 2.0f},
-                                                 {"ofsetPosY", dy - height / 3.0f},
-                                                 {"ofsetScaX", parentWidth - width},
-                                                 {"ofsetScaY", parentHeight - height}})});
+    return Object(identifier,
+                  {Transform(0, 0, 1), FittedText(identifier, parentWidth, parentHeight, width, height, dy, colour)});
 }
 
 // A text on its own object, centred on (x, y) in a box of the given size.
@@ -45,6 +51,12 @@ inline Json TextBox(const std::string& identifier, float x, float y, float width
                     const Json& colour = Rgba(0.25f, 0.125f, 0.0625f)) {
     return Object(identifier + " box", {Transform(x, y, 0, width, height)},
                   {Label(identifier, width, height, width, height, 0.0f, colour)});
+}
+
+// A text that a display component writes (it has no key), fitted to a box centred on (x, y).
+inline Json DisplayBox(const std::string& name, float x, float y, float width, float height, Json display) {
+    return Object(name + " box", {Transform(x, y, 0, width, height)},
+                  {Object(name, {Transform(0, 0, 1), FittedText("", width, height, width, height), std::move(display)})});
 }
 
 struct ButtonSpec {
@@ -152,6 +164,28 @@ inline Json OverlaySpace(const std::string& name, int drawOrder, std::vector<Jso
     return Space(name, drawOrder, objects, false);
 }
 
+// A volume group's percentage (type 0 "General", 1 "Music", 2 "SFX") centred near (x, y). Its
+// display draws it as it stands, not fitted to a box, so a short number stays small.
+inline Json VolumeValue(const std::string& name, int type, float x, float y) {
+    return Object(name, {Transform(x - 22, y - 9, 1, 0.6f, 0.6f),
+                         Text("", {{"ModColor", Rgba(0.25f, 0.125f, 0.0625f)}, {"autoCenter", false}, {"large text", false}}),
+                         Comp("VolumeText", {{"Type", type}})});
+}
+
+// The object the resolution display finds in "Graphics settings": its first child shows while VSync
+// is on, its second while it is off.
+inline Json VSyncMarks(float x, float y) {
+    return Object("VSyncActive text", {Transform(x, y, 0, 90, 30)},
+                  {Label("GRAPHICS_VSYNC_ON", 90, 30, 90, 30), Label("GRAPHICS_VSYNC_OFF", 90, 30, 90, 30)});
+}
+
+// The two players' control hints, keyboard wording first; the display switches each key's
+// ending between "KEY" and "GAM" as the first gamepad comes and goes.
+inline Json ControlHints(float x, float y) {
+    return Object("Control hints", {Transform(x, y, 0, 240, 150), Comp("ControlsDisplay")},
+                  {Label("CONTROLS_P1_KEY", 240, 150, 240, 30, 55.0f), Label("CONTROLS_P2_KEY", 240, 150, 240, 30, -55.0f)});
+}
+
 // "Settings menu" on the left, with a button for each of the four pages and one that closes the
 // settings; the pages on the right: volumes, graphics, controls, language.
 inline std::vector<Json> SettingsSpaces(ButtonIds& ids) {
@@ -186,35 +220,39 @@ inline std::vector<Json> SettingsSpaces(ButtonIds& ids) {
          TextBox("AUDIO_GENERAL", pageX, 100, 160, 34),
          small("General down", 18, pageX - 70, 55, "SETTINGS_PREVIOUS", -1, musicLess, audio, generalMore),
          small("General up", 17, pageX + 70, 55, "SETTINGS_NEXT", -1, musicMore, generalLess, -1),
+         VolumeValue("General volume", 0, pageX, 55),
          TextBox("AUDIO_MUSIC", pageX, 10, 160, 34),
          small("Music down", 24, pageX - 70, -35, "SETTINGS_PREVIOUS", generalLess, sfxLess, audio, musicMore),
          small("Music up", 23, pageX + 70, -35, "SETTINGS_NEXT", generalMore, sfxMore, musicLess, -1),
+         VolumeValue("Music volume", 1, pageX, -35),
          TextBox("AUDIO_SFX", pageX, -80, 160, 34),
          small("Sfx down", 26, pageX - 70, -125, "SETTINGS_PREVIOUS", musicLess, mute, audio, sfxMore),
          small("Sfx up", 25, pageX + 70, -125, "SETTINGS_NEXT", musicMore, mute, sfxLess, -1),
+         VolumeValue("Sfx volume", 2, pageX, -125),
          Button(ButtonSpec("Mute", 19, pageX, -200, 200, 48, "AUDIO_MUTE").Nav(sfxLess, -1, audio, -1))});
 
     Json graphicsPage = OverlaySpace(
         "Graphics settings", kSettingsPageOrder,
         {Panel("Graphics Panel", pageX, -30, 300, 480), TextBox("SETTINGS_GRAPHICS", pageX, 160, 200, 50),
-         TextBox("GRAPHICS_RESOLUTION", pageX, 100, 180, 36),
-         small("Resolution down", 28, pageX - 70, 45, "SETTINGS_PREVIOUS", -1, fullScreen, graphics, resolutionMore),
-         small("Resolution up", 27, pageX + 70, 45, "SETTINGS_NEXT", -1, fullScreen, resolutionLess, -1),
-         Button(ButtonSpec("Full screen", 29, pageX, -40, 220, 52, "GRAPHICS_FULLSCREEN").Nav(resolutionLess, vsync, graphics, -1)),
-         Button(ButtonSpec("VSync", 30, pageX, -110, 220, 52, "GRAPHICS_VSYNC").Nav(fullScreen, -1, graphics, -1))});
+         TextBox("GRAPHICS_RESOLUTION", pageX, 110, 180, 36),
+         small("Resolution down", 28, pageX - 105, 60, "SETTINGS_PREVIOUS", -1, fullScreen, graphics, resolutionMore),
+         small("Resolution up", 27, pageX + 105, 60, "SETTINGS_NEXT", -1, fullScreen, resolutionLess, -1),
+         DisplayBox("Resolution", pageX, 60, 130, 30, Comp("ResolutionDisplay")),
+         Button(ButtonSpec("Full screen", 29, pageX, -20, 220, 52, "GRAPHICS_FULLSCREEN").Nav(resolutionLess, vsync, graphics, -1)),
+         Button(ButtonSpec("VSync", 30, pageX, -95, 220, 52, "GRAPHICS_VSYNC").Nav(fullScreen, -1, graphics, -1)),
+         VSyncMarks(pageX, -155)});
 
     Json controlsPage = OverlaySpace("Controls settings", kSettingsPageOrder,
                                      {Panel("Controls Panel", pageX, -30, 300, 480),
                                       TextBox("SETTINGS_CONTROLS", pageX, 160, 200, 50),
                                       TextBox("CONTROLS_PLAYER1", pageX, 90, 220, 36),
-                                      TextBox("CONTROLS_KEYS1", pageX, 45, 240, 30),
                                       TextBox("CONTROLS_PLAYER2", pageX, -20, 220, 36),
-                                      TextBox("CONTROLS_KEYS2", pageX, -65, 240, 30)});
+                                      ControlHints(pageX, -10)});
 
     Json languagePage = OverlaySpace(
         "Language settings", kSettingsPageOrder,
         {Panel("Language Panel", pageX, -30, 300, 480), TextBox("SETTINGS_LANGUAGE", pageX, 160, 200, 50),
-         TextBox("LANGUAGE_NAME", pageX, 60, 200, 44),
+         DisplayBox("Language name", pageX, 60, 200, 44, Comp("LanguageDisplay")),
          small("Previous language", 21, pageX - 70, -30, "SETTINGS_PREVIOUS", -1, -1, language, nextLanguage),
          small("Next language", 20, pageX + 70, -30, "SETTINGS_NEXT", -1, -1, previousLanguage, -1)});
 

@@ -10,7 +10,7 @@ namespace {
 
 const char* const kShippedScenes[] = {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu",
                                       "CharacterSelect", "MapSelect",     "NIVEL_1",          "NIVEL_2",
-                                      "NIVEL_3",       "Tutorial",        "WinScreen"};
+                                      "NIVEL_3",       "Tutorial",        "WinScreen",        "Credits"};
 
 // Levels are the scenes the button manager pauses with Escape.
 bool IsLevel(const std::string& name) {
@@ -49,7 +49,7 @@ TEST_F(SceneFilesTest, ShippedScenesLoadQuietlyAndAreWrittenBackUnchanged) {
 
 // The whole-program tests' own levels are held to the same form as the shipped ones.
 TEST_F(SceneFilesTest, TestLevelsLoadQuietlyAndAreWrittenBackUnchanged) {
-    for (const char* name : {"NIVEL_Platforms"}) {
+    for (const char* name : {"NIVEL_Platforms", "NIVEL_Flow"}) {
         const std::string path = (TestKit::SourceDir() / "tests/Integration" / (std::string(name) + ".json")).string();
         bool loaded = false;
         const std::string printed = TestKit::Printed([&] { loaded = mScene->LoadFile(path); });
@@ -101,11 +101,13 @@ TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEdi
         const ZEVec2 topRight(static_cast<float>(kWidth) / 2, static_cast<float>(kHeight) / 2);
         const ZEVec2 bottomLeft(-static_cast<float>(kWidth) / 2, -static_cast<float>(kHeight) / 2);
         if (!IsLevel(name)) {
-            // The first camera shows the whole window at one unit a pixel of the 1280 by 720 layout.
+            // The first camera shows the whole window at one unit a pixel of the 1280 by 720 layout;
+            // the credits rise through a view sixteen units wide, their speeds being units a second.
+            const ZEVec2 expected = std::string(name) == "Credits" ? ZEVec2(8.0f, 4.5f) : ZEVec2(640.0f, 360.0f);
             ZEVec2 corner = topRight;
             cameras[0]->ScreenToWorld(corner);
-            EXPECT_NEAR(corner.x, 640.0f, 1e-3) << name;
-            EXPECT_NEAR(corner.y, 360.0f, 1e-3) << name;
+            EXPECT_NEAR(corner.x, expected.x, 1e-3) << name;
+            EXPECT_NEAR(corner.y, expected.y, 1e-3) << name;
             continue;
         }
         // A level's first camera shows the top half of the window, its second the bottom half,

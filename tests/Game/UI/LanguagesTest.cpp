@@ -187,7 +187,7 @@ void CollectIdentifiers(const json& value, std::set<std::string>& keys) {
     }
 }
 
-TEST(ShippedLanguageTable, BothLanguagesHoldEveryTextKeyOfTheShippedScenes) {
+TEST(ShippedLanguageTable, BothLanguagesHoldEveryTextKeyOfTheShippedScenesAndBothFormsOfEachHint) {
     const std::filesystem::path folder = TestKit::SourceDir() / "data" / "jsons";
     json table = json::parse(TestKit::ReadFile(folder / "Languages.json"), nullptr, false);
     ASSERT_TRUE(table.is_object());
@@ -201,6 +201,16 @@ TEST(ShippedLanguageTable, BothLanguagesHoldEveryTextKeyOfTheShippedScenes) {
             CollectIdentifiers(scene, used);
     }
     ASSERT_TRUE(used.count("MAINMENU_TITLE"));
+    // A control hint switches between its keyboard and its gamepad form: both must be there.
+    for (const std::string& key : std::set<std::string>(used)) {
+        const std::string stem = key.size() >= 3 ? key.substr(0, key.size() - 3) : key;
+        const std::string kind = key.size() >= 3 ? key.substr(key.size() - 3) : std::string();
+        if (kind == "KEY")
+            used.insert(stem + "GAM");
+        else if (kind == "GAM")
+            used.insert(stem + "KEY");
+    }
+    ASSERT_TRUE(used.count("CONTROLS_P1_GAM"));
     std::set<std::string> firstKeys;
     for (const auto& [key, text] : table.begin()->items())
         firstKeys.insert(key);

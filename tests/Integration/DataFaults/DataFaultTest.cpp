@@ -11,10 +11,12 @@
 #include "Engine/Animation/SpineData.h"
 #include "Engine/Core/DataFile.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/TransformComp.h"
 #include "Engine/Resources/ResourceManager.h"
 #include "FaultRun.h"
 #include "Game/GameKit.h"
 #include "Game/Player/Player.h"
+#include "Game/UI/PlayerWinLose.h"
 #include "Platform/Audio/Decode.h"
 #include "Platform/Messages.h"
 #include "Platform/NativeWindow.h"
@@ -434,6 +436,24 @@ std::vector<FileKind> Kinds() {
          {JsonEdit("a type of 1e300", [](json& v) { v["player1"]["Type"] = 1e300; }),
           JsonEdit("a type of -4294967296", [](json& v) { v["player1"]["Type"] = -4294967296ll; }),
           TextEdit("an array", "[5, 2]")}},
+        {"the winner record",
+         "data/jsons/winScreenData.json",
+         true,
+         kMaxDataFileBytes,
+         R"({"won": 1})",
+         // The route's win screen finds no choices; here both files are there, as after a level.
+         [] {
+             WriteText("data/jsons/Selections.json", R"({"player1": {"Type": 0}, "player2": {"Type": 8}})");
+             GameObject object;
+             object.mName = "player2";
+             object.AddComp<TransformComp>();
+             object.AddComp<playerWinLose>()->Start();
+         },
+         {},
+         {JsonEdit("a winner of 1e300", [](json& v) { v["won"] = 1e300; }, false),
+          JsonEdit("a winner that is a string", [](json& v) { v["won"] = "1"; }, false),
+          TextEdit("an array", "[1, 2]", false)},
+         {FaultKit::kLogoScene, "./data/jsons/WinScreen.json"}},
         {"the editor settings",
          "data/jsons/editorSettingFile.json",
          true,
