@@ -1,7 +1,8 @@
 #pragma once
 // What every level scene holds besides its own course, built once here so that each level gets
-// the same: the level music, the two players, their cameras, each player's HUD, the pause menu
-// with its confirmation of leaving, and the settings spaces. A level's header gives its course and where the players
+// the same: the level music, the two players with their checkpoints, their cameras, the
+// count-down, the sky behind the level scrolling at half its speed, each player's HUD, the pause
+// menu with its confirmation of leaving, and the settings spaces. A level's header gives its course and where the players
 // start; no menu button lies in "Main", so nothing is selectable while the level runs.
 #include "LevelKit.h"
 #include "MenuKit.h"
@@ -25,7 +26,60 @@ struct LevelStart {
     float mViewWidth = 16.0f;
     // Components the level adds to player 1's object (its challenges).
     std::vector<Json> mPlayer1Extras;
+    // Checkpoints past the start (whose own, at x 0, puts each player back where it started): a
+    // player passing x counts it and comes back at (mSpawnX, the floor top) after a hazard.
+    struct Checkpoint {
+        float mX;
+        float mSpawnX;
+    };
+    std::vector<Checkpoint> mCheckpoints;
 };
+
+// The count-down, on a text fitted to its box right of both players inside both cameras' first
+// view; after both players, so that it holds them.
+inline Json CountDownObject(const LevelStart& start) {
+    constexpr float kSize = 1.2f;
+    return Object("Count box", {Transform(start.mPlayer1X + 6.5f, start.mFloorTop + 2.6f, 1, kSize, kSize)},
+                  {Object("Count", {Transform(0, 0, 1), FittedText("", kSize, kSize, kSize, kSize), Comp("countDown")})});
+}
+
+// The level's player of that index, standing at its start, with the level's checkpoints.
+inline Json LevelPlayer(int32_t index, const LevelStart& start) {
+    const float x = index == 0 ? start.mPlayer1X : start.mPlayer2X;
+    LevelKit::Object player = LevelKit::PlayerObject(index, index == 0 ? start.mCharacter1 : start.mCharacter2, x,
+                                                     start.mFloorTop);
+    Json checkpoints = Json::array({Json{{"key", 0.0f}, {"position_x", x}, {"position_y", start.mFloorTop}}});
+    for (const LevelStart::Checkpoint& checkpoint : start.mCheckpoints)
+        checkpoints.push_back(
+            {{"key", checkpoint.mX}, {"position_x", checkpoint.mSpawnX}, {"position_y", start.mFloorTop}});
+    for (Json& component : player.mComponents)
+        if (component["_type"] == "checkpointComp")
+            component = Comp("checkpointComp", {{"position_map", checkpoints}});
+    if (index == 0)
+        for (const Json& extra : start.mPlayer1Extras)
+            player.Add(extra);
+    return player;
+}
+
+// The space behind the level: the sky, seen by cameras that copy the players' cameras and the
+// editor's at half their speed; the first announces itself to its space.
+inline Json BackgroundSpace(const LevelStart& start) {
+    const float viewHeight = start.mViewWidth * 360.0f / 1280.0f;
+    auto layer = [&](int32_t index) {
+        return Comp("parallaxComponent", {{"speed", 0.5f}, {"editor?", false}, {"Index", index}});
+    };
+    const float x = start.mCameraX, y = start.mCameraY;
+    return Space("Background", 20,
+                 {LevelKit::Sky(x * 0.5f, y + 1.0f, 90, 18),
+                  Object("Camera", {Transform(x, y, 20), CameraComp(start.mViewWidth, viewHeight, 0, 0.5f, 1, 1, true),
+                                    layer(0), Comp("CameraSender")}),
+                  Object("Camera", {Transform(x, y, 20), CameraComp(start.mViewWidth, viewHeight, 0, 0, 1, 0.5f, true),
+                                    layer(1)}),
+                  Object("Editor Camera", {Transform(x, y, 20),
+                                           CameraComp(start.mViewWidth, start.mViewWidth * 720.0f / 1280.0f, 0, 0, 1, 1,
+                                                      true, true),
+                                           Comp("parallaxComponent", {{"speed", 0.5f}, {"editor?", true}})})});
+}
 
 // The level music, looping in its group: the first emitter of every level.
 inline Json LevelMusic() {
@@ -111,20 +165,18 @@ inline Json HudSpace() {
     return Space("HUD", 5, hud);
 }
 
-// The whole level scene: "Main" with the music, the course, the players and their cameras, then
-// the HUD, the pause menu, its confirmation and the settings.
+// The whole level scene: "Main" with the music, the course, the players, the count-down and the
+// cameras, then the HUD, the background, the pause menu, its confirmation and the settings.
 inline Json LevelScene(const std::string& name, const std::vector<Json>& course, const LevelStart& start = LevelStart()) {
     using namespace LevelKit;
     std::vector<Json> main = {LevelMusic()};
     Append(main, course);
-    Object first = PlayerObject(0, start.mCharacter1, start.mPlayer1X, start.mFloorTop);
-    for (const Json& extra : start.mPlayer1Extras)
-        first.Add(extra);
-    main.push_back(first);
-    main.push_back(PlayerObject(1, start.mCharacter2, start.mPlayer2X, start.mFloorTop));
-    Append(main, LevelCameras(start.mCameraX, start.mCameraY, start.mViewWidth));
+    main.push_back(LevelPlayer(0, start));
+    main.push_back(LevelPlayer(1, start));
+    main.push_back(CountDownObject(start));
+    Append(main, LevelCameras(start.mCameraX, start.mCameraY, start.mViewWidth, CameraFollow(), false));
     ButtonIds ids;
-    std::vector<Json> spaces = {Space("Main", 10, main), HudSpace()};
+    std::vector<Json> spaces = {Space("Main", 10, main), HudSpace(), BackgroundSpace(start)};
     spaces.push_back(LevelPauseMenuSpace(ids));
     spaces.push_back(DestructiveActionSpace(ids));
     Append(spaces, SettingsSpaces(ids));

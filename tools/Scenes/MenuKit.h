@@ -194,9 +194,10 @@ inline std::vector<Json> SettingsSpaces(ButtonIds& ids) {
     const int audio = base, graphics = base + 1, controls = base + 2, language = base + 3, back = base + 4;
     const int generalLess = base + 5, generalMore = base + 6, musicLess = base + 7, musicMore = base + 8,
               sfxLess = base + 9, sfxMore = base + 10, mute = base + 11;
-    const int resolutionLess = base + 12, resolutionMore = base + 13, fullScreen = base + 14, vsync = base + 15;
-    const int previousLanguage = base + 16, nextLanguage = base + 17;
-    ids.mNext = base + 18;
+    const int resolutionLess = base + 12, resolutionMore = base + 13, fullScreen = base + 14, vsync = base + 15,
+              graphicsBack = base + 16;
+    const int previousLanguage = base + 17, nextLanguage = base + 18;
+    ids.mNext = base + 19;
 
     const float menuX = -440.0f, pageX = 440.0f;
     auto menuButton = [&](const char* name, int action, float y, const char* label, int up, int down, int right) {
@@ -239,8 +240,13 @@ inline std::vector<Json> SettingsSpaces(ButtonIds& ids) {
          small("Resolution up", 27, pageX + 105, 60, "SETTINGS_NEXT", -1, fullScreen, resolutionLess, -1),
          DisplayBox("Resolution", pageX, 60, 130, 30, Comp("ResolutionDisplay")),
          Button(ButtonSpec("Full screen", 29, pageX, -20, 220, 52, "GRAPHICS_FULLSCREEN").Nav(resolutionLess, vsync, graphics, -1)),
-         Button(ButtonSpec("VSync", 30, pageX, -95, 220, 52, "GRAPHICS_VSYNC").Nav(fullScreen, -1, graphics, -1)),
-         VSyncMarks(pageX, -155)});
+         Button(ButtonSpec("VSync", 30, pageX, -95, 220, 52, "GRAPHICS_VSYNC").Nav(fullScreen, graphicsBack, graphics, -1)),
+         VSyncMarks(pageX, -155),
+         // Its selection shows on its text, as the object's name asks.
+         Button(ButtonSpec("BackButton", 3, pageX, -215, 160, 44, "SETTINGS_BACK")
+                    .LabelWidth(100)
+                    .Nav(vsync, -1, graphics, -1)
+                    .Class("OutlineButtonComp"))});
 
     Json controlsPage = OverlaySpace("Controls settings", kSettingsPageOrder,
                                      {Panel("Controls Panel", pageX, -30, 300, 480),

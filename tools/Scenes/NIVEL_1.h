@@ -2,9 +2,9 @@
 // The first level: the two players on a flat floor under the sky, a fixed marker, which stays
 // where it is whatever the cameras do, and on the way right a floor button's gate, a spring under
 // a one-way ledge and the finish line, with potions on the way; left of the start, a potion spawner
-// and its button, spikes, a pit under moving platforms, a
-// wheel, a windmill and a camera trigger; further west, beyond the pit, a room of keys, candies
-// and doors. A player holding right alone reaches the finish line.
+// and its button, a pit under moving platforms, a wheel, a windmill and a camera trigger; further
+// west, beyond the pit, a room of keys, candies, spikes and doors. A player holding right alone
+// reaches the finish line.
 #include "DoorKit.h"
 #include "HazardKit.h"
 #include "LevelScene.h"
@@ -34,15 +34,14 @@ inline Json Marker() {
     return Object("Marker", {Transform(9, 2, -1, 0.5f, 0.5f), Sprite("Default.png", {{"ModColor", Rgba(1, 0, 1)}})});
 }
 
-// Left of the start, away from the way to the finish: spikes to hop over, a platform bobbing over
-// the pit (never lower than a head's height above its floor), a wheel of three platforms, a
-// windmill above, and a camera trigger at the floor's end that widens the view of a player
+// Left of the start, away from the way to the finish: a platform bobbing over the pit (never lower
+// than a head's height above its floor), a wheel of three platforms, a windmill above, and a camera trigger at the floor's end that widens the view of a player
 // standing there over them, while its camera goes on following it.
 inline std::vector<Json> Playground() {
     Swing bob;
     bob.mDistanceY = 1.0f;
     bob.mFrequencyY = 1.0f;
-    return {HazardKit::Spikes("Spikes", -3, kFloorTop, 1), MovingPlatform("Moving Platform", -9, 0.5f, 2, 0.5f, bob),
+    return {MovingPlatform("Moving Platform", -9, 0.5f, 2, 0.5f, bob),
             WheelObject("Wheel", -13, 1.5f, 3, 2, 0.5f, 1.5f, 0.4f), WindmillObject("Windmill", -5, 2.5f, 3, 0.01f),
             CameraTriggerZone(-5, 0, 2, 3, 24, false)};
 }
@@ -75,6 +74,8 @@ inline std::vector<Json> KeyRoom() {
     }
     // After its candies, which find it as they start, so that it hears them.
     room.push_back(DoorKit::SharedPickUps(chest, -24, kFloorTop + 4, kCandies, places));
+    // Spikes to hop over on the way to the candies' door.
+    room.push_back(HazardKit::Spikes("Spikes", -27.6f, kFloorTop, 0.8f));
     room.push_back(DoorKit::Door("Candy Door", -29, kFloorTop, {DoorKit::PickUpKey(chest, kCandies)}, false));
     Append(room, {DoorKit::FloorButton("Button P1", -30.5f, kFloorTop), DoorKit::FloorButton("Button P2", -31.5f, kFloorTop),
                   DoorKit::PersonalDoorObject("Door P1", -33, kFloorTop, "Button P1", 0),
@@ -107,8 +108,7 @@ inline std::vector<Json> Potions() {
 
 inline Json NIVEL_1() {
     using namespace Nivel1;
-    std::vector<Json> course = {Sky(-9, kCameraY, 66, 16)};
-    Append(course, Ground());
+    std::vector<Json> course = Ground();
     course.push_back(Marker());
     course.push_back(FinishLineObject(kFinishX, kFloorTop));
     Append(course, Playground());
@@ -122,6 +122,7 @@ inline Json NIVEL_1() {
     start.mPlayer2X = kPlayer2X;
     start.mCameraX = kCameraX;
     start.mCameraY = kCameraY;
+    start.mCheckpoints = {{8.5f, 8.5f}};
     return LevelScene("NIVEL_1", course, start);
 }
 

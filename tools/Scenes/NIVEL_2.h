@@ -64,7 +64,7 @@ inline std::vector<Json> Overhead() {
 
 inline Json NIVEL_2() {
     using namespace Nivel2;
-    std::vector<Json> course = {LevelKit::Sky(24, 1, 76, 10), LevelKit::Floor("Floor", -6, 56, kFloorTop)};
+    std::vector<Json> course = {LevelKit::Floor("Floor", -6, 56, kFloorTop)};
     Append(course, Stones());
     Append(course, Currents());
     Append(course, Press());
@@ -74,7 +74,9 @@ inline Json NIVEL_2() {
                                                            Sprite("Default.png", {{"ModColor", Rgba(1, 0.85f, 0.2f)}})})}));
     course.push_back(LevelKit::FinishLineObject(kFinishX, kFloorTop));
     course.push_back(Spawner("Spawner", 400.0f, 0.0f));
-    return LevelScene("NIVEL_2", course);
+    LevelStart start;
+    start.mCheckpoints = {{16, 16}, {27, 27}, {40, 40}};
+    return LevelScene("NIVEL_2", course, start);
 }
 
 } // namespace Scenes

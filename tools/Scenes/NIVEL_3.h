@@ -3,8 +3,8 @@
 // own button opens its own door for it alone. On the road right a wall goes at the first skill;
 // two candies are player 1's own challenge, and the door after them opens for everybody once
 // player 1's challenges are all done, whoever took the candies; four candies shared by both show one at a time, and the next
-// door opens once a player has taken two; a sign holds a challenge that asks nothing. Every
-// candy lies at the foot of the door it opens.
+// door opens once a player has taken two; a trail of points pays a runner near them; a sign holds
+// a challenge that asks nothing. Every candy lies at the foot of the door it opens.
 #include "DoorKit.h"
 #include "LevelScene.h"
 
@@ -55,26 +55,41 @@ inline std::vector<Json> SharedCandies() {
     return objects;
 }
 
+// A trail of points along the road after the skill wall, paying a player near them every frame.
+inline Json PointTrail() {
+    Json paths = Json::array();
+    for (int i = 0; i < 3; ++i)
+        paths.push_back({{"X:", 13.0f + 1.5f * static_cast<float>(i)}, {"Y:", kFloorTop + 0.5f}, {"Radius:", 0.75f}});
+    Object trail("Point Trail", {Transform(14.5f, kFloorTop + 0.5f, 0),
+                                 Comp("PointPathCh", {{"NumOfPaths", 3}, {"Paths", paths}})});
+    for (int i = 0; i < 3; ++i)
+        trail.Child(Object("Point", {Transform(-1.5f + 1.5f * static_cast<float>(i), 0, -1, 0.3f, 0.3f),
+                                     Sprite("Default.png", {{"ModColor", Rgba(1, 0.85f, 0.2f)}})}));
+    return trail;
+}
+
 // A sign by the road whose challenge asks nothing and never finishes.
 inline Json Sign() {
-    return Object("Sign", {Transform(38, kFloorTop + 1.5f, -1, 0.3f, 3), Sprite("Default.png", {{"ModColor", Rgba(0.55f, 0.35f, 0.2f)}}),
-                           Comp("B_Challenge")});
+    return Object("Sign", {Transform(38, kFloorTop + 1.5f, -1, 0.3f, 3),
+                           Sprite("Default.png", {{"ModColor", Rgba(0.55f, 0.35f, 0.2f)}}), Comp("B_Challenge")});
 }
 
 } // namespace Nivel3
 
 inline Json NIVEL_3() {
     using namespace Nivel3;
-    std::vector<Json> course = {Sky(19, 2, 66, 18), Floor("Floor", -12, 50, kFloorTop)};
+    std::vector<Json> course = {Floor("Floor", -12, 50, kFloorTop)};
     Append(course, PersonalDoors());
     course.push_back(AbilityDoor("Skill Wall", 10, kFloorTop));
     Append(course, OwnCandies());
     Append(course, SharedCandies());
+    course.push_back(PointTrail());
     course.push_back(Sign());
     course.push_back(FinishLineObject(kFinishX, kFloorTop));
     LevelStart start;
     start.mCharacter1 = 1;
     start.mCharacter2 = 6;
+    start.mCheckpoints = {{11, 11}, {22, 22}, {34, 34}};
     start.mPlayer1Extras = {Comp("ChallengesComp"), Comp("PickUpCh", {{"Number of PickUps", 2},
                                                                       {"Global Challenge", false},
                                                                       {"Logic", false},

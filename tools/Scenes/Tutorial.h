@@ -25,8 +25,7 @@ inline Json Hint(const char* identifier, float x) {
 
 inline Json Tutorial() {
     using namespace TutorialLevel;
-    std::vector<Json> course = {Sky(16, 1, 60, 10),
-                                Floor("Floor", -6, 40, kFloorTop),
+    std::vector<Json> course = {Floor("Floor", -6, 40, kFloorTop),
                                 Hint("TUTORIAL_MOVE", 3),
                                 Hint("TUTORIAL_JUMP", 11),
                                 HazardKit::Wall("Low Wall", 13, kFloorTop, 0.5f, 0.8f),
@@ -37,7 +36,9 @@ inline Json Tutorial() {
                                 AbilityDoor("Skill Wall", 29, kFloorTop),
                                 Hint("TUTORIAL_FINISH", 34),
                                 FinishLineObject(kFinishX, kFloorTop)};
-    return LevelScene("Tutorial", course);
+    LevelStart start;
+    start.mCheckpoints = {{14, 14}, {23, 23}, {30, 30}};
+    return LevelScene("Tutorial", course, start);
 }
 
 } // namespace Scenes

@@ -75,9 +75,9 @@ protected:
                     Key(kSpace, true);
                 if (hands.mJump && frame % 60 == 10)
                     Key(kSpace, false);
-                if (hands.mBoth && frame % 60 == 30)
+                if (hands.mBoth && frame % 60 == 0)
                     Key(kAlt, true);
-                if (hands.mBoth && frame % 60 == 40)
+                if (hands.mBoth && frame % 60 == 10)
                     Key(kAlt, false);
                 if (hands.mSkill && frame % 120 == 60)
                     Key('Q', true);
