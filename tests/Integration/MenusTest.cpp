@@ -186,7 +186,7 @@ TEST_F(MenusTest, TheLanguageStepsInTheSettingsAndIsSavedAtExit) {
 
     // Nothing selected: the first move selects "Play" and moves down from it to "Tutorial", the
     // next to "Settings".
-    ASSERT_TRUE(TapUntil("s", [&] { return SelectedLook(At(-100, -86)); }));
+    ASSERT_TRUE(TapUntil("s", [&] { return SelectedLook(At(-100, -75)); }));
     ASSERT_TRUE(TapUntil("space", [&] { return PanelLook(At(-440, -230)); })) << "the settings did not open";
 
     // The settings menu's column: sound, graphics, controls, language, back.

@@ -10,7 +10,7 @@ inline Json MainMenu() {
     const int play = ids.mNext, tutorial = play + 1, settings = play + 2, close = play + 3, credits = play + 4;
     ids.mNext = credits + 1;
     auto entry = [&](const char* name, int action, float y, const char* label, float labelWidth, int up, int down) {
-        return Button(ButtonSpec(name, action, 0, y, 240, 60, label).LabelWidth(labelWidth).Nav(up, down, -1, -1));
+        return Button(ButtonSpec(name, action, 0, y, 240, 54, label).LabelWidth(labelWidth).Nav(up, down, -1, -1));
     };
     std::vector<Json> main = {
         MenuMusic(),
@@ -25,10 +25,10 @@ inline Json MainMenu() {
                                                          {"ofsetPosY", 100.0f},
                                                          {"ofsetScaX", 112.0f},
                                                          {"ofsetScaY", 298.0f}})})}),
-        entry("Play", 7, 40, "MAINMENU_PLAY", 110, -1, tutorial),
-        entry("Tutorial", 13, -23, "MAINMENU_TUTORIAL", 150, play, settings),
-        entry("Settings", 2, -86, "MAINMENU_SETTINGS", 150, tutorial, close),
-        entry("Close game", 4, -149, "MAINMENU_CLOSE", 180, settings, credits),
+        entry("Play", 7, 45, "MAINMENU_PLAY", 110, -1, tutorial),
+        entry("Tutorial", 13, -15, "MAINMENU_TUTORIAL", 150, play, settings),
+        entry("Settings", 2, -75, "MAINMENU_SETTINGS", 150, tutorial, close),
+        entry("Close game", 4, -135, "MAINMENU_CLOSE", 180, settings, credits),
         Button(ButtonSpec("Credits", 32, 500, -300, 200, 52, "MAINMENU_CREDITS").LabelWidth(120).Nav(close, -1, -1, -1)),
     };
     Append(main, MenuCameras());
