@@ -2,6 +2,7 @@
 // tree: what each step shows is read back from the window's pixels and the files the game writes.
 #include "Support/ProgramRunner.h"
 #include "Support/TestSupport.h"
+#include "WindowKit.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,7 @@ TEST_F(MenusTest, TwoPicksAndAMapLeadToALevelWithItsPauseMenuAndFinishLine) {
     ASSERT_TRUE(TapUntil("space", [&] { return SceneName() == "NIVEL_1"; }, 4, 10s));
     ASSERT_TRUE(WaitFor([&] { return Near(Pixels(400, 280, 401, 279).at(0), kMarker, 6); }, 40s))
         << "the level did not appear";
+    ASSERT_TRUE(WindowKit::WaitOutCountDown(mWindow)) << "the count-down never ended";
 
     // Escape shows the pause menu over the level and hides it again.
     EXPECT_FALSE(PanelLook(At(-150, -30)));

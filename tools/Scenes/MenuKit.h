@@ -243,7 +243,7 @@ inline std::vector<Json> SettingsSpaces(ButtonIds& ids) {
          Button(ButtonSpec("VSync", 30, pageX, -95, 220, 52, "GRAPHICS_VSYNC").Nav(fullScreen, graphicsBack, graphics, -1)),
          VSyncMarks(pageX, -155),
          // Its selection shows on its text, as the object's name asks.
-         Button(ButtonSpec("BackButton", 3, pageX, -215, 160, 44, "SETTINGS_BACK")
+         Button(ButtonSpec("BackButton", 3, pageX, -200, 160, 40, "SETTINGS_BACK")
                     .LabelWidth(100)
                     .Nav(vsync, -1, graphics, -1)
                     .Class("OutlineButtonComp"))});

@@ -90,10 +90,11 @@ inline Json LyingPotion(Json prefab, float x) {
     return prefab;
 }
 
-// On the way right, a double jump before the gate and, under the ledge, a potion that changes its
-// type as it lies; left of the start a button whose spawner puts out a speed potion above it.
+// On the way right, a double jump before the gate and, past the ledge, a potion that changes its
+// type as it lies (by the calendar's seconds, so it stays out of the cameras' first views); left
+// of the start a button whose spawner puts out a speed potion above it.
 inline std::vector<Json> Potions() {
-    Json changing = LyingPotion(Scenes::Prefab::SpeedPotion(), 12);
+    Json changing = LyingPotion(Scenes::Prefab::SpeedPotion(), 15.8f);
     changing["Name"] = "Changing Potion";
     for (Json& component : changing["Components"])
         if (component["_type"] == "potionController")
