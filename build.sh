@@ -2,6 +2,8 @@
 # Set-up, build and run on Debian 12.
 #   ./build.sh run            install what is missing, build, start the game on ./data
 #   ./build.sh test [preset]  install what is missing, build, run every test (preset: release, debug, asan)
+#   ./build.sh bench          install what is missing, build the release benchmarks, run them all
+#                             (under the tests' display rules) and print every RATIO line at the end
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -55,8 +57,29 @@ case "$mode" in
     export LIBGL_ALWAYS_SOFTWARE=1
     ctest --preset "$preset"
     ;;
+  bench)
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    cmake --preset release -DZEL_BUILD_BENCH=ON >/dev/null
+    benches=()
+    for src in bench/*.cpp; do
+      name="$(basename "$src" .cpp)"
+      benches+=("bench_${name}")
+    done
+    cmake --build --preset release --target "${benches[@]}"
+    start_display
+    export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+    log="build/release/bench/last-run.txt"
+    : >"$log"
+    for b in "${benches[@]}"; do
+      echo "== $b" | tee -a "$log"
+      "./build/release/bench/$b" 2>&1 | tee -a "$log"
+    done
+    echo
+    echo "== RATIO lines of every benchmark"
+    grep '^RATIO ' "$log" || true
+    ;;
   *)
-    echo "usage: $0 run | test [release|debug|asan]" >&2
+    echo "usage: $0 run | test [release|debug|asan] | bench" >&2
     exit 2
     ;;
 esac

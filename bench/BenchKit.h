@@ -11,6 +11,7 @@
 #include "Engine/Resources/ResourceManager.h"
 #include "Platform/Boxes.h"
 #include "Platform/NativeWindow.h"
+#include "RatioKit.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace ZEL::Bench {
 
@@ -173,12 +175,15 @@ inline bool StartEngine() {
 }
 
 // The whole of a graphics benchmark's main. The engine works on a copy of the data tree in a
-// temporary folder named for the benchmark, since start-up writes files; report runs after the
-// benchmarks, while the engine is still up.
+// temporary folder named for the benchmark, since start-up writes files; the repetitions run in
+// a random interleaving; report runs after the benchmarks with their times, while the engine is
+// still up, and the goals' ratio lines come last.
 template <class Report>
 int Main(int argc, char** argv, const char* name, Report report) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments = InterleavedArguments(argc, argv, 8, 0.3);
+    int count = static_cast<int>(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
     const std::filesystem::path source = std::filesystem::path(ZEL_SOURCE_DIR) / "data";
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("zel-bench-" + std::string(name) + "-" + std::to_string(getpid()));
@@ -187,9 +192,11 @@ int Main(int argc, char** argv, const char* name, Report report) {
     std::filesystem::current_path(work);
     gReady = StartEngine();
 
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    report();
+    report(reporter);
+    reporter.PrintRatios();
     ZEL::GetSingleton<ZEL::Scene>()->RemoveSpaces();
     ZEL::GetSingleton<ZEL::ResourceManager>()->Shutdown();
     ZEL::DeleteSingletons();

@@ -2,7 +2,8 @@
 // 8 spaces, each with the three cameras of the shipped scenes, against a bare loop that only
 // clears and swaps on the same window. The time the engine spends issuing the frame (CPU) and
 // the time glFinish then waits for the GPU are counted apart; the table printed at the end gives
-// each scene's whole frame as a multiple of the bare one.
+// each scene's whole frame as a multiple of the bare one (the last repetition); the ratio lines
+// after it, medians over the repetitions.
 //
 // Needs a display (run under Xvfb); works on a copy of the data tree, since start-up writes files.
 #include "BenchKit.h"
@@ -45,11 +46,15 @@ void BM_EngineFrame(benchmark::State& state) {
 BENCHMARK(BM_BareClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineFrame)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void PrintTable() {
+void PrintTable(RatioReporter& reporter) {
     PrintAgainstBare(gCosts, 0, [](int spaces, const FrameCost& cost, const FrameCost& bare) {
         std::printf("  %d space%s: %.3f ms (cpu %.3f, gpu %.3f) = %.2f x bare\n", spaces, spaces == 1 ? "" : "s",
                     cost.whole * 1e3, cost.cpu * 1e3, cost.gpu * 1e3, cost.whole / bare.whole);
     });
+    std::printf("\n");
+    reporter.AddRatio("empty_space_vs_bare", "BM_EngineFrame/1", "BM_BareClearAndSwap");
+    reporter.AddRatio("spaces_4_vs_bare", "BM_EngineFrame/4", "BM_BareClearAndSwap", false);
+    reporter.AddRatio("spaces_8_vs_bare", "BM_EngineFrame/8", "BM_BareClearAndSwap", false);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
-// The hot 2D paths of the math library against the same work written with glm. Each pair
-// runs one call per element over the same seeded inputs; the last lines print the ratio of
-// our time to glm's (below 1 is faster).
+// The hot 2D paths of the math library against the same work done with glm. Each pair runs one
+// call per element over the same seeded inputs, in repetitions run in a random interleaving; the
+// inverses are measured against glm's own closed-form calls (glm::affineInverse for a
+// transform's matrix, glm::inverse for general matrices). The last lines print the ratio of our
+// median time to glm's (below 1 is faster).
 #include "Engine/Math/Math.h"
+#include "RatioKit.h"
 
 #include <benchmark/benchmark.h>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtx/matrix_transform_2d.hpp>
 #include <glm/gtx/rotate_vector.hpp>
 
@@ -36,6 +40,8 @@ struct Inputs {
     std::vector<glm::mat3> glmMtx;
     std::vector<ZEVec2> vec;
     std::vector<glm::vec2> glmVec;
+    std::vector<ZEMtx44> mtx44;
+    std::vector<glm::mat4> glmMtx44;
 
     Inputs() {
         std::mt19937 engine(2024);
@@ -57,6 +63,16 @@ struct Inputs {
             }
             mtx.push_back(m);
             glmMtx.push_back(g);
+            ZEMtx44 m4;
+            glm::mat4 g4;
+            for (int row = 0; row < 4; ++row) {
+                for (int col = 0; col < 4; ++col) {
+                    m4(row, col) = value(engine);
+                    g4[col][row] = m4(row, col);
+                }
+            }
+            mtx44.push_back(m4);
+            glmMtx44.push_back(g4);
             // Every eighth vector is short enough to count as zero.
             const ZEVec2 v = i % 8 == 0 ? ZEVec2(value(engine), value(engine)) * 1e-7f : ZEVec2(value(engine), value(engine));
             vec.push_back(v);
@@ -135,16 +151,42 @@ void TransformInverse_ours(benchmark::State& state) {
     EachOfBatch(state, [&](int i) { return in.ours[i].GetInvMatrix(); });
 }
 
-float GlmInverseFactor(float s) { return (s > -1e-5f && s < 1e-5f) ? 0.0f : 1.0f / s; }
-
+// glm's own closed form for the inverse of an affine matrix, on the matrix of the same
+// transform, built with glm's calls.
 void TransformInverse_glm(benchmark::State& state) {
     const Inputs& in = Data();
     EachOfBatch(state, [&](int i) {
         const GlmTransform& t = in.glm[i];
-        const glm::vec2 inverseScale(GlmInverseFactor(t.scale.x), GlmInverseFactor(t.scale.y));
-        return glm::translate(glm::rotate(glm::scale(glm::mat3(1.0f), inverseScale), -t.rotation),
-                              -glm::vec2(t.position));
+        const glm::mat3 m = glm::scale(glm::rotate(glm::translate(glm::mat3(1.0f), glm::vec2(t.position)), t.rotation), t.scale);
+        return glm::affineInverse(m);
     });
+}
+
+// General inverses of the same seeded matrices.
+
+void Mtx33Inverse_ours(benchmark::State& state) {
+    const Inputs& in = Data();
+    EachOfBatch(state, [&](int i) {
+        ZEMtx33 m = in.mtx[i];
+        ZEMtx33 r;
+        ZEMtx33Inverse(&r, &m);
+        return r;
+    });
+}
+
+void Mtx33Inverse_glm(benchmark::State& state) {
+    const Inputs& in = Data();
+    EachOfBatch(state, [&](int i) { return glm::inverse(in.glmMtx[i]); });
+}
+
+void Mtx44Inverse_ours(benchmark::State& state) {
+    const Inputs& in = Data();
+    EachOfBatch(state, [&](int i) { return in.mtx44[i].Inverse(); });
+}
+
+void Mtx44Inverse_glm(benchmark::State& state) {
+    const Inputs& in = Data();
+    EachOfBatch(state, [&](int i) { return glm::inverse(in.glmMtx44[i]); });
 }
 
 // 3x3 product
@@ -181,50 +223,33 @@ BENCHMARK(TransformInverseConcat_ours);
 BENCHMARK(TransformInverseConcat_glm);
 BENCHMARK(TransformInverse_ours);
 BENCHMARK(TransformInverse_glm);
+BENCHMARK(Mtx33Inverse_ours);
+BENCHMARK(Mtx33Inverse_glm);
+BENCHMARK(Mtx44Inverse_ours);
+BENCHMARK(Mtx44Inverse_glm);
 BENCHMARK(Mtx33Product_ours);
 BENCHMARK(Mtx33Product_glm);
 BENCHMARK(Vec2Normalize_ours);
 BENCHMARK(Vec2Normalize_glm);
 
-// Keeps each plain run's CPU time so the pairs can be compared once all have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                mTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const {
-        const std::string suffix = "_ours";
-        for (const auto& [name, ours] : mTimes) {
-            if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
-                continue;
-            }
-            const std::string base = name.substr(0, name.size() - suffix.size());
-            const auto peer = mTimes.find(base + "_glm");
-            if (peer != mTimes.end() && peer->second > 0.0) {
-                std::printf("ratio ours/glm %-24s %.3f\n", base.c_str(), ours / peer->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> mTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    std::vector<char*> arguments = ZEL::Bench::InterleavedArguments(argc, argv, 15, 0.05);
+    int count = static_cast<int>(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
-    }
-    RatioReporter reporter;
+    ZEL::Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nOur time against glm's for the same work:\n");
+    const std::pair<const char*, const char*> ops[] = {
+        {"transform_concat", "TransformConcat"},        {"transform_inverse_concat", "TransformInverseConcat"},
+        {"transform_inverse", "TransformInverse"},      {"mtx33_inverse", "Mtx33Inverse"},
+        {"mtx44_inverse", "Mtx44Inverse"},              {"mtx33_product", "Mtx33Product"},
+        {"vec2_normalize", "Vec2Normalize"}};
+    for (const auto& [name, bench] : ops)
+        reporter.AddRatio(std::string("math_") + name + "_vs_glm", std::string(bench) + "_ours", std::string(bench) + "_glm");
     reporter.PrintRatios();
     benchmark::Shutdown();
     return 0;

@@ -1,7 +1,8 @@
 // One frame of physics with 64 dynamic boxes resting on a tile map of 500, 2,000 and 4,000
 // static boxes: our rigid-body step and three collision passes (with the static grid, and
-// testing every static as the reference), and Box2D stepping the same bodies and boxes. After
-// the runs a table gives each time per frame, its growth from size to size and the ratio to Box2D.
+// testing every static as the reference), and Box2D stepping the same bodies and boxes, in
+// repetitions run in a random interleaving. After the runs come the ratios to Box2D and the
+// growth from size to size, medians over the repetitions.
 #include "Engine/App/Scene.h"
 #include "Engine/Core/Factory.h"
 #include "Engine/Core/GameObject.h"
@@ -10,6 +11,8 @@
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Physics/Collisions.h"
 #include "Engine/Physics/Physics.h"
+
+#include "RatioKit.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -170,42 +173,6 @@ void BM_Box2DStep(benchmark::State& state) {
     state.counters["contacts"] = scene.Contacts();
 }
 
-// Keeps each run's time per frame for the table after the runs.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            // With repetitions, the mean stands for the size.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean")
-                continue;
-            mMicros[run.run_name.function_name][std::stoll(run.run_name.args)] =
-                run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0);
-        }
-    }
-    void PrintTable() const {
-        const auto box2d = mMicros.find("BM_Box2DStep");
-        std::printf("\nTime per frame (microseconds), growth from the size before, ratio to Box2D:\n");
-        std::printf("%-32s %8s %10s %8s %10s\n", "", "statics", "us/frame", "growth", "vs Box2D");
-        for (const auto& [name, bySize] : mMicros) {
-            double previous = 0.0;
-            for (const auto& [size, micros] : bySize) {
-                char growth[16] = "-";
-                if (previous > 0.0)
-                    std::snprintf(growth, sizeof growth, "x%.2f", micros / previous);
-                char ratio[16] = "-";
-                if (name != "BM_Box2DStep" && box2d != mMicros.end() && box2d->second.count(size))
-                    std::snprintf(ratio, sizeof ratio, "%.2f", micros / box2d->second.at(size));
-                std::printf("%-32s %8lld %10.1f %8s %10s\n", name.c_str(), static_cast<long long>(size), micros, growth, ratio);
-                previous = micros;
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::map<int64_t, double>> mMicros;
-};
-
 } // namespace
 
 BENCHMARK(BM_ZelFrame)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond);
@@ -213,12 +180,24 @@ BENCHMARK(BM_ZelFrameTestingEveryStatic)->ArgsProduct({kSizes})->Unit(benchmark:
 BENCHMARK(BM_Box2DStep)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> arguments = ZEL::Bench::InterleavedArguments(argc, argv, 12, 0.1);
+    int count = static_cast<int>(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
-    TableReporter reporter;
+    ZEL::Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable();
+    std::printf("\nTime per frame against Box2D's step of the same scene, and growth with the statics:\n");
+    for (int64_t size : kSizes) {
+        const std::string n = std::to_string(size);
+        reporter.AddRatio("collisions_" + n + "_vs_box2d", "BM_ZelFrame/" + n, "BM_Box2DStep/" + n, size == 4000);
+        reporter.AddRatio("collisions_every_static_" + n + "_vs_box2d", "BM_ZelFrameTestingEveryStatic/" + n,
+                          "BM_Box2DStep/" + n, false);
+    }
+    reporter.AddRatio("collisions_growth_500_to_2000", "BM_ZelFrame/2000", "BM_ZelFrame/500", false);
+    reporter.AddRatio("collisions_growth_2000_to_4000", "BM_ZelFrame/4000", "BM_ZelFrame/2000");
+    reporter.AddRatio("box2d_growth_2000_to_4000", "BM_Box2DStep/4000", "BM_Box2DStep/2000", false);
+    reporter.PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

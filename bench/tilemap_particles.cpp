@@ -133,11 +133,13 @@ BENCHMARK(BM_LevelFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-void PrintTable() {
+void PrintTable(RatioReporter& reporter) {
     PrintAgainstBare(gCosts, std::string(), [](const std::string& label, const FrameCost& cost, const FrameCost& bare) {
         std::printf("  %-26s %.3f ms (cpu %.3f, gpu %.3f) = %.2f x bare\n", (label + ":").c_str(), cost.whole * 1e3,
                     cost.cpu * 1e3, cost.gpu * 1e3, cost.whole / bare.whole);
     });
+    std::printf("\n");
+    reporter.AddRatio("tilemap_2_emitters_vs_bare", "BM_LevelFrame/1/2", "BM_BareClearAndSwap", false);
 }
 
 } // namespace

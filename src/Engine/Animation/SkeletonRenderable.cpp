@@ -20,15 +20,13 @@ constexpr size_t kStride = sizeof(Vertex) / sizeof(float);
 // The two triangles of a region's corners (bottom-left, top-left, top-right, bottom-right).
 constexpr unsigned short kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
 
-void BindPage(const spine::AtlasRegion* region) {
+// The GL texture of the region's page; 0 when it has none, which binds nothing.
+unsigned PageTexture(const spine::AtlasRegion* region) {
     if (!region || !region->mPage)
-        return;
+        return 0;
     TResource<Texture>* handle = spine::CustomTextureLoader::PageTexture(*region->mPage);
     const Texture* texture = handle ? handle->mData : nullptr;
-    if (!texture || texture->mGLTexture == 0)
-        return;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture->mGLTexture);
+    return texture ? texture->mGLTexture : 0;
 }
 
 void SetVertex(Vertex& out, float x, float y, float u, float v, const spine::Color& colour) {
@@ -50,6 +48,7 @@ std::string OwnerName(const IComp& comp) {
 
 SkeletonRenderable::~SkeletonRenderable() {
     delete mOwnModel;
+    delete mSlotsModel;
 }
 
 void SkeletonRenderable::Initialize() {
@@ -75,6 +74,8 @@ void SkeletonRenderable::Shutdown() {
         mModel = nullptr;
     delete mOwnModel;
     mOwnModel = nullptr;
+    delete mSlotsModel;
+    mSlotsModel = nullptr;
     RemoveFromSystem();
 }
 
@@ -113,7 +114,7 @@ size_t SkeletonRenderable::WriteClipped(const unsigned short* triangles, size_t 
 
 size_t SkeletonRenderable::WriteRegion(spine::Slot& slot, spine::RegionAttachment& region, const spine::Color& colour,
                                        Model& model) {
-    BindPage(region.getRegion());
+    mSlotTexture = PageTexture(region.getRegion());
     const bool room = model.mVertices.size() > 6;
     AssertRoomOnce(room);
     if (!room)
@@ -133,7 +134,7 @@ size_t SkeletonRenderable::WriteRegion(spine::Slot& slot, spine::RegionAttachmen
 
 size_t SkeletonRenderable::WriteMesh(spine::Slot& slot, spine::MeshAttachment& mesh, const spine::Color& colour,
                                      Model& model) {
-    BindPage(mesh.getRegion());
+    mSlotTexture = PageTexture(mesh.getRegion());
     const std::vector<unsigned short>& triangles = mesh.getTriangles();
     const bool room = triangles.size() < model.mVertices.size();
     AssertRoomOnce(room);
@@ -184,6 +185,17 @@ void SkeletonRenderable::Draw() {
     program->SetUniform("modulationColor", mModColor);
     program->SetInt("useVertexColor", 1);
 
+    // The slots' vertices go into one buffer, sent once, and each slot is drawn from its part of
+    // it: a buffer sent anew before every draw would make the software renderer finish the draws
+    // before it first.
+    if (!mSlotsModel) {
+        mSlotsModel = new Model();
+        mSlotsModel->mPrimitive = model->mPrimitive;
+        mSlotsModel->mPolygonMode = model->mPolygonMode;
+    }
+    std::vector<Vertex>& all = mSlotsModel->mVertices;
+    all.clear();
+    mSlotDraws.clear();
     for (spine::Slot* slot : skeleton->getDrawOrder()) {
         spine::Attachment* attachment = slot ? slot->getAttachment() : nullptr;
         if (!attachment)
@@ -193,6 +205,7 @@ void SkeletonRenderable::Draw() {
         const spine::Color colour(slotColour.r * own.r, slotColour.g * own.g, slotColour.b * own.b,
                                   slotColour.a * own.a);
         size_t n = 0;
+        mSlotTexture = 0;
         switch (attachment->getType()) {
         case spine::AttachmentType_Region:
             n = WriteRegion(*slot, static_cast<spine::RegionAttachment&>(*attachment), colour, *model);
@@ -207,18 +220,26 @@ void SkeletonRenderable::Draw() {
         }
         if (mClipping.isClipping())
             mClipping.clipEnd(*slot);
-        if (n == 0)
-            continue;
-        if (model->mVAO) {
-            BindMesh(*model);
-            const size_t upload = std::min(n, model->mVertices.size());
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload * sizeof(Vertex)),
-                            model->mVertices.data());
-        }
-        model->Draw(0, static_cast<int>(n) - 1);
+        // A slot that draws nothing may still have bound its page, which a later slot without a
+        // page of its own then draws with.
+        const size_t count = n == 0 ? 0 : std::min(n, model->mVertices.size());
+        if (mSlotTexture != 0 || count > 0)
+            mSlotDraws.push_back({all.size(), count, mSlotTexture});
+        all.insert(all.end(), model->mVertices.begin(), model->mVertices.begin() + static_cast<std::ptrdiff_t>(count));
     }
     // A range whose end slot was not reached must not clip the next frame's first slots.
     mClipping.clipEnd();
+
+    if (!all.empty())
+        mSlotsModel->Upload();
+    for (const SlotDraw& draw : mSlotDraws) {
+        if (draw.texture != 0) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, draw.texture);
+        }
+        if (draw.count > 0)
+            mSlotsModel->Draw(static_cast<int>(draw.first), static_cast<int>(draw.first + draw.count) - 1);
+    }
 
     program->SetInt("useVertexColor", 0);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

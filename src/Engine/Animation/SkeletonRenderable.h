@@ -1,8 +1,8 @@
 #pragma once
 // Draws the posed skeleton of the SkeletonAnimComp on the same object: for every slot in draw
 // order its region or mesh triangles, in the slot's colour, written over the front of a
-// 4096-vertex model of its own and drawn with the page's texture, one draw a slot. It is filed,
-// sorted, placed and tinted like any sprite.
+// 4096-vertex model of its own and drawn with the page's texture, one draw a slot (all slots'
+// vertices sent to the GPU together first). It is filed, sorted, placed and tinted like any sprite.
 #include "Engine/Animation/SpineData.h"
 #include "Engine/Graphics/Components/Renderable.h"
 #include "Engine/Graphics/Model.h"
@@ -52,6 +52,16 @@ private:
 
     // Owned: a handle the resource manager does not know, which owns its Model.
     TResource<Model>* mOwnModel = nullptr;
+    // Owned: every slot's vertices of the frame one after the other, and the draws from them,
+    // each with the page texture bound before it (0: none bound).
+    Model* mSlotsModel = nullptr;
+    struct SlotDraw {
+        size_t first;
+        size_t count;
+        unsigned texture;
+    };
+    std::vector<SlotDraw> mSlotDraws;
+    unsigned mSlotTexture = 0;
     // World positions, texture coordinates and colours of the attachment being drawn.
     std::vector<Vertex> mScratch;
     spine::SkeletonClipping mClipping;

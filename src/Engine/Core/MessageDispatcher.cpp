@@ -38,6 +38,7 @@ void ZELMessageDispatcher::SendMessage(const void* sender, ZELMessage* message) 
     auto list = s->second.find(MessageTypeName(typeid(*message)));
     if (list == s->second.end() || list->second.empty())
         return;
+    ++mDeliveries;
 
     // Handlers may subscribe, unsubscribe or drop the whole sender while they run: the send walks
     // a copy of the list, skips what was removed meanwhile, and frees removed handlers once the

@@ -5,6 +5,7 @@
 #include "Engine/Core/Singleton.h"
 
 #include <cstring>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -74,6 +75,9 @@ public:
     // filing order; a null sender reaches nobody. Handlers removed during the send are not called
     // after their removal; handlers added during it are first called by the next send.
     void SendMessage(const void* sender, ZELMessage* message);
+    // How many sends have reached at least one handler: a caller that sees it unchanged across
+    // its sends knows that no handler ran (nor any call queued after the sends).
+    uint64_t mDeliveries = 0;
     // Drops every handler filed under the sender.
     void RemoveSender(const void* sender);
     void Clear();

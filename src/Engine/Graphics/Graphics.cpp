@@ -64,6 +64,8 @@ Graphics::~Graphics() {
     mTextRenderables.clear();
     mAlphaRenderables.clear();
     mBlurList.clear();
+    if (mWholePictureSampler && Platform::HasGLContext())
+        glDeleteSamplers(1, &mWholePictureSampler);
     delete gDebugLines;
     gDebugLines = nullptr;
     gDebugLineCount = 0;

@@ -6,6 +6,7 @@
 // the window.
 #include "Engine/Core/Base.h"
 #include "Engine/Graphics/FrameBuffer.h"
+#include "Engine/Graphics/SpriteRuns.h"
 #include "Engine/Math/Matrix44.h"
 #include "Engine/Math/Vector.h"
 
@@ -116,12 +117,29 @@ private:
     bool DrawSpace(Space* space, float width, float height);
     bool DrawThroughCamera(Space* space, Camera* camera, float width, float height);
     void Compose(Space* space, int width, int height);
+    // The first drawing into the space's framebuffer clears it, then puts the camera's scissor
+    // box and viewport back (when given); later calls do nothing until the next space.
+    void ClearSpaceOnce(const int* restoreBox);
+    // Binds on unit 0 the nearest-texel sampler of the passes that draw a whole picture onto a
+    // target of its size (nothing for another size); unbound again by the pass.
+    void BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height);
+    // Whether a renderable of the space's tables is outlined, so that its glow picture is read.
+    bool SpaceMayGlow(Space* space);
+    // The first composition of the frame clears the compose target.
+    void ClearComposeOnce();
     bool AddBlurGlow(Space* space, int width, int height);
     void Blur(FrameBuffer& frameBuffer, RenderTarget* rebind);
     // Puts the frame's GL state back after a renderable without an owner, and says so once.
     void AbandonFrame(const Renderable* renderable, const char* table, const Space* space, int width, int height);
 
     bool mContextReady = false;
+    SpriteRuns mRuns;
+    bool mSpaceCleared = false;
+    bool mComposeCleared = false;
+    unsigned mWholePictureSampler = 0;
+    int mSpaceSize[2] = {0, 0};
+    // The scissor box of the camera being drawn: x, y, width, height.
+    int mCameraBox[4] = {0, 0, 0, 0};
     std::unordered_set<const Renderable*> mOrphansReported;
     // The spaces of the frame being drawn; kept, so a frame allocates no list of its own.
     std::vector<Space*> mDrawnSpaces;

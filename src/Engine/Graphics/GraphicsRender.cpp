@@ -69,6 +69,55 @@ bool DrawsDebugLines(const Space* space) {
     return space->mName == "HUD" || space->mName == "Main";
 }
 
+// A camera's scissor box, as its drawing sets it, cut to the window: x0, y0, x1, y1 with the
+// far edges outside. Empty for a camera that does not draw.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Box CameraBox(const Camera& camera, float width, float height) {
+    const ZEVec4& port = camera.mViewport;
+    const int x0 = static_cast<int>(width * port.x);
+    const int y0 = static_cast<int>(height * port.y);
+    const int x1 = static_cast<int>(width * port.z);
+    const int y1 = static_cast<int>(height * port.w);
+    if (x1 == x0 || y1 == y0)
+        return {};
+    const int w = std::abs(static_cast<int>(width));
+    const int h = std::abs(static_cast<int>(height));
+    return {std::max(x0, 0), std::max(y0, 0), std::min(x0 + std::abs(x1 - x0), w), std::min(y0 + std::abs(y1 - y0), h)};
+}
+
+// Whether the boxes together cover the target.
+bool Covers(const std::vector<Box>& boxes, const Box& target) {
+    if (target.Empty())
+        return true;
+    std::vector<int> xs = {target.x0, target.x1};
+    std::vector<int> ys = {target.y0, target.y1};
+    for (const Box& b : boxes) {
+        for (int x : {b.x0, b.x1})
+            if (x > target.x0 && x < target.x1)
+                xs.push_back(x);
+        for (int y : {b.y0, b.y1})
+            if (y > target.y0 && y < target.y1)
+                ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1])
+                continue;
+            bool covered = false;
+            for (const Box& b : boxes)
+                covered = covered || (b.x0 <= xs[i] && xs[i + 1] <= b.x1 && b.y0 <= ys[j] && ys[j + 1] <= b.y1);
+            if (!covered)
+                return false;
+        }
+    return true;
+}
+
 } // namespace
 
 void Graphics::Render() {
@@ -87,33 +136,36 @@ void Graphics::Render() {
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    WholeWindow(w, h);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     UpdateFade(spaces);
 
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    for (RenderTarget* target : {mComposeTarget, mBlurTarget}) {
-        glBindFramebuffer(GL_FRAMEBUFFER, target->mFbo);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-
+    // Surfaces are cleared when first drawn into, not up front: a clear that nothing reads
+    // costs a whole pass of the software renderer, and so does every switch of surface. The
+    // window is untouched until the last pass, so its clear waits for that pass too. The blur
+    // target is never read before the frame writes it (the blur clears it, the copies for the
+    // alpha table and the glow fill what those read), so it needs no clear of its own.
+    mComposeCleared = false;
     for (Space* space : spaces)
         if (!DrawSpace(space, width, height))
             return;
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     WholeWindow(w, h);
+    // Nothing tests the window's depth: only this pass draws there, with the depth test off.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     ShaderProgram* program = Program("RenderingQuad.shader");
     Model* quad = QuadModel();
-    if (program && quad) {
+    // A compose target that no space was composed into is cleared to transparent black, which
+    // the composition leaves the cleared window as it is.
+    if (program && quad && mComposeCleared) {
         glUseProgram(program->mHandle);
         BindTexture(0, mComposeTarget->mColor);
         program->SetUniform("modColor", mGeneralModCol);
+        BindWholePictureSampler(mComposeTarget->mWidth, mComposeTarget->mHeight, w, h);
         quad->Draw();
+        glBindSampler(0, 0);
     }
 
     glUseProgram(0);
@@ -142,10 +194,38 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
     // of its own samples unit 0.
     BindTexture(0, 0);
     WholeWindow(w, h);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Cleared to transparent black when something is first drawn into it (ClearSpaceOnce). A
+    // space that nothing drew into keeps that clear picture, whose composition changes nothing,
+    // so it is neither cleared nor composed.
+    mSpaceCleared = false;
+    mSpaceSize[0] = w;
+    mSpaceSize[1] = h;
+    // The glow picture (colour 1) is read only by the blur, which runs only for a space with an
+    // outlined renderable; without one the space is drawn into its picture alone. Nothing that
+    // runs while the tables are walked switches an outline on, so the walk cannot meet one
+    // that this look missed.
+    static const GLenum kBothPictures[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(SpaceMayGlow(space) ? 2 : 1, kBothPictures);
 
     std::vector<Camera*>& cameras = mCameras[space];
+    // Cameras that clear the whole window between them, each part before anything is drawn
+    // there, leave nothing of the space's own clear to be seen: it is left out. Nothing that runs
+    // while the space is drawn changes a camera.
+    std::vector<Box> cleared;
+    bool covered = true;
+    for (const Camera* camera : cameras) {
+        if (!camera->mEnabled)
+            continue;
+        const Box box = CameraBox(*camera, width, height);
+        if (box.Empty())
+            continue;
+        if (camera->mClear)
+            cleared.push_back(box);
+        else if (!Covers(cleared, box))
+            covered = false;
+    }
+    if (covered && !cleared.empty() && Covers(cleared, Box{0, 0, w, h}))
+        mSpaceCleared = true;
     mBackgroundRenderables[space];
     mRenderables[space];
     mTextRenderables[space];
@@ -156,9 +236,16 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
             return false;
     }
 
-    Compose(space, w, h);
-    if (mBlurNeeded && !AddBlurGlow(space, w, h))
-        return false;
+    if (mSpaceCleared)
+        Compose(space, w, h);
+    if (mBlurNeeded) {
+        // The blur reads the space's glow picture, cleared even when nothing was drawn.
+        static const GLenum kBothPictures[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, kBothPictures);
+        ClearSpaceOnce(nullptr);
+        if (!AddBlurGlow(space, w, h))
+            return false;
+    }
     mBlurNeeded = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     BindTexture(0, 0);
@@ -177,10 +264,19 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
     // camera of a scene that is not split would draw every renderable again for no pixel). Its
     // renderables still get their update: an emitter seen by two cameras ages twice a frame.
     const bool draws = x1 != x0 && y1 != y0;
+    mCameraBox[0] = x0;
+    mCameraBox[1] = y0;
+    mCameraBox[2] = std::abs(x1 - x0);
+    mCameraBox[3] = std::abs(y1 - y0);
     if (draws) {
-        glScissor(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
-        glViewport(x0, y0, std::abs(x1 - x0), std::abs(y1 - y0));
+        glScissor(x0, y0, mCameraBox[2], mCameraBox[3]);
+        glViewport(x0, y0, mCameraBox[2], mCameraBox[3]);
         if (camera->mClear) {
+            // A clear of the whole window takes the place of the space's own.
+            const bool whole = x0 == 0 && y0 == 0 && mCameraBox[2] == w && mCameraBox[3] == h;
+            if (!whole)
+                ClearSpaceOnce(mCameraBox);
+            mSpaceCleared = true;
             const ZEVec4& c = camera->mClearColor;
             glClearColor(c.x, c.y, c.z, c.w);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -208,17 +304,25 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             program->SetUniform("zPlace", mZPlace);
         }
         r->Update();
-        if (draws)
+        if (draws) {
+            ClearSpaceOnce(mCameraBox);
             r->Render();
+        }
     }
 
-    if (TileMap* map = GetTileMap(space); map && draws)
+    if (TileMap* map = GetTileMap(space); map && draws) {
+        ClearSpaceOnce(mCameraBox);
         map->Render();
+    }
 
+    // Plain sprites in a row are drawn as runs, each by one instanced draw, in table order; a
+    // run is drawn before anything else draws.
     std::vector<Renderable*>& normal = mRenderables[space];
+    mRuns.Start(viewProj, mGeneralModCol);
     for (size_t i = 0; i < normal.size(); ++i) {
         Renderable* r = normal[i];
         if (!r->mOwner) {
+            mRuns.Flush();
             AbandonFrame(r, "normal", space, w, h);
             return false;
         }
@@ -233,6 +337,15 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             }
             mBlurViewProj = viewProj;
         }
+        if (draws && mRuns.Takes(*r, program)) {
+            if (Model* mesh = UsableData(r->mModel, kUser); mesh && mesh->mVAO) {
+                r->Update();
+                ClearSpaceOnce(mCameraBox);
+                mRuns.Add(*r, *mesh);
+                continue;
+            }
+        }
+        mRuns.Flush();
         if (draws) {
             glUseProgram(program->mHandle);
             program->SetInt("blur", 0);
@@ -243,9 +356,12 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             program->SetUniform("mtxViewProj", viewProj);
         }
         r->Update();
-        if (draws)
+        if (draws) {
+            ClearSpaceOnce(mCameraBox);
             r->Render();
+        }
     }
+    mRuns.Flush();
 
     std::vector<Renderable*>& alpha = mAlphaRenderables[space];
     bool pictureCopied = false;
@@ -263,6 +379,7 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             continue;
         }
         if (!pictureCopied) {
+            ClearSpaceOnce(mCameraBox);
             FrameBuffer& frame = *space->mFrameBuffer;
             CopyColor(frame.mFbo, frame.mWidth, frame.mHeight, *mBlurTarget);
             glBindFramebuffer(GL_FRAMEBUFFER, frame.mFbo);
@@ -305,11 +422,14 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             program->SetUniform("mtxViewProj", viewProj);
         }
         t->Update();
-        if (draws)
+        if (draws) {
+            ClearSpaceOnce(mCameraBox);
             t->Render();
+        }
     }
 
-    if (draws && DrawsDebugLines(space)) {
+    if (draws && DrawsDebugLines(space) && gDebugLineCount > 0) {
+        ClearSpaceOnce(mCameraBox);
         glDisable(GL_DEPTH_TEST);
         FlushDebugLines(&viewProj);
         glEnable(GL_DEPTH_TEST);
@@ -317,9 +437,47 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
     return true;
 }
 
-void Graphics::Compose(Space* space, int w, int h) {
+bool Graphics::SpaceMayGlow(Space* space) {
+    for (const Renderable* r : mRenderables[space])
+        if (r->mBlurEdge)
+            return true;
+    for (const Renderable* r : mAlphaRenderables[space])
+        if (r->mBlurEdge)
+            return true;
+    for (const TextRenderable* t : mTextRenderables[space])
+        if (t->mBlurEdge)
+            return true;
+    return false;
+}
+
+void Graphics::ClearSpaceOnce(const int* restoreBox) {
+    if (mSpaceCleared || !mCurrentFrameBuffer)
+        return;
+    mSpaceCleared = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, mCurrentFrameBuffer->mFbo);
+    WholeWindow(mSpaceSize[0], mSpaceSize[1]);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (restoreBox) {
+        glScissor(restoreBox[0], restoreBox[1], restoreBox[2], restoreBox[3]);
+        glViewport(restoreBox[0], restoreBox[1], restoreBox[2], restoreBox[3]);
+    }
+}
+
+void Graphics::ClearComposeOnce() {
+    if (mComposeCleared)
+        return;
+    mComposeCleared = true;
     glBindFramebuffer(GL_FRAMEBUFFER, mComposeTarget->mFbo);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    // Everything drawn into the compose target is drawn with the depth test off.
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Graphics::Compose(Space* space, int w, int h) {
     WholeWindow(w, h);
+    ClearComposeOnce();
+    glBindFramebuffer(GL_FRAMEBUFFER, mComposeTarget->mFbo);
     glDisable(GL_DEPTH_TEST);
     ShaderProgram* program = Program("RenderingQuad.shader");
     Model* quad = QuadModel();
@@ -328,11 +486,30 @@ void Graphics::Compose(Space* space, int w, int h) {
     glUseProgram(program->mHandle);
     BindTexture(0, space->mFrameBuffer->mColor0);
     program->SetUniform("modColor", mGeneralModCol);
+    BindWholePictureSampler(space->mFrameBuffer->mWidth, space->mFrameBuffer->mHeight, w, h);
     quad->Draw();
+    glBindSampler(0, 0);
+}
+
+void Graphics::BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height) {
+    // A picture drawn over a target of its own size samples at its texels' centres, where the
+    // linear filter gives each texel as it is: the nearest texel is the same value, found for
+    // less. The texture keeps its own linear filter for every other use.
+    if (static_cast<int>(pictureWidth) != width || static_cast<int>(pictureHeight) != height)
+        return;
+    if (mWholePictureSampler == 0) {
+        glGenSamplers(1, &mWholePictureSampler);
+        glSamplerParameteri(mWholePictureSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(mWholePictureSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glBindSampler(0, mWholePictureSampler);
 }
 
 bool Graphics::AddBlurGlow(Space* space, int w, int h) {
     FrameBuffer& frame = *space->mFrameBuffer;
+    WholeWindow(w, h);
+    glDisable(GL_DEPTH_TEST);
+    ClearComposeOnce();
     Blur(frame, mComposeTarget);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     BindTexture(0, 0);
@@ -409,6 +586,9 @@ void Graphics::AbandonFrame(const Renderable* renderable, const char* table, con
     BindTexture(0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     WholeWindow(w, h);
+    // The window shows the cleared black of a frame that composed nothing.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     mCurrentFrameBuffer = nullptr;
     mBlurNeeded = false;

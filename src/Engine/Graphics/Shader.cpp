@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace ZEL {
@@ -143,7 +144,7 @@ void ShaderProgram::DetachShader(int slot) {
 }
 
 int ShaderProgram::GetUniformLocation(const char* name) {
-    auto it = mUniforms.find(name);
+    auto it = mUniforms.find(std::string_view(name));
     if (it == mUniforms.end()) {
         GLint location = mHandle ? glGetUniformLocation(mHandle, name) : -1;
         it = mUniforms.emplace(name, static_cast<int16_t>(location)).first;

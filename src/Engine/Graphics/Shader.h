@@ -8,6 +8,7 @@
 #include "Engine/Math/Vector.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -65,7 +66,8 @@ public:
     unsigned mHandle = 0;
     // By kind: slot 0 vertex, slot 1 fragment. The shaders belong to their own resources.
     Shader* mShaders[2] = {nullptr, nullptr};
-    std::map<std::string, int16_t> mUniforms;
+    // Looked up by the name as given, without making a string of it.
+    std::map<std::string, int16_t, std::less<>> mUniforms;
 };
 
 // A new shader compiled from the file: a fragment shader for the extension ".frag" exactly, else a

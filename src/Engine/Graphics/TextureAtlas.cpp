@@ -64,6 +64,8 @@ void TextureAtlas::LoadFromFile(const char* path) {
     }
     const json& document = *parsed;
     JsonFileScope scope(path);
+    static uint32_t sReads = 0;
+    mVersion = ++sReads;
     mFramesByName.clear();
     mFrames.clear();
     mPath = FilePath(path);

@@ -66,6 +66,10 @@ public:
     std::vector<std::unique_ptr<AtlasFrame>> mFrames;
     // By region name; of two frames with one name, the later one.
     std::map<std::string, AtlasFrame*> mFramesByName;
+    // Changes with every file read into an atlas, and is never the same for two reads of any
+    // atlases: what a reader keeps of the regions is current while it holds this atlas with
+    // this value.
+    uint32_t mVersion = 0;
 };
 
 } // namespace ZEL

@@ -51,15 +51,19 @@ bool Collisions::Initialize() {
 
 void Collisions::Update() {
     for (int pass = 0; pass < kPasses; ++pass) {
-        Detect();
+        Detect(pass);
         Respond();
-        if (pass == 0)
+        if (pass == 0) {
+            const uint64_t deliveries = Dispatcher()->mDeliveries;
             SendMessages();
+            mHandlersRan = Dispatcher()->mDeliveries != deliveries;
+        }
         UpdateSpaceTransforms();
     }
 }
 
 void Collisions::Reset() {
+    mStaticGridBuilt = false;
     mColliders.clear();
     mDynamic.clear();
     mStatic.clear();
@@ -74,11 +78,13 @@ void Collisions::Reset() {
 }
 
 void Collisions::AddCollider(ZELGenericCollider2D* collider) {
+    mStaticGridBuilt = false;
     mColliders.push_back(collider);
     (collider->mIsStatic ? mStatic : mDynamic).push_back(collider);
 }
 
 void Collisions::RemoveCollider(ZELGenericCollider2D* collider) {
+    mStaticGridBuilt = false;
     EraseAll(mColliders, collider);
     // Game code flips the static flag of listed colliders, so the flag no longer tells the list.
     EraseAll(mStatic, collider);
@@ -119,10 +125,10 @@ CollisionGroup* Collisions::FindCollisionGroup(const char* name) const {
     return nullptr;
 }
 
-void Collisions::Detect() {
+void Collisions::Detect(int pass) {
     mContacts.clear();
     if (mBroadPhase) {
-        DetectWithGrids();
+        DetectWithGrids(pass);
         return;
     }
     for (size_t i = 0; i < mDynamic.size();) {
@@ -155,7 +161,70 @@ void Collisions::Detect() {
     }
 }
 
-void Collisions::DetectWithGrids() {
+Collisions::StaticInputs Collisions::InputsOf(const ZELGenericCollider2D& collider) {
+    StaticInputs inputs;
+    inputs.collider = &collider;
+    inputs.transform = collider.mTransform;
+    if (!collider.mTransform)
+        return inputs;
+    const Transform& world = collider.mTransform->mWorld;
+    const float values[9] = {world.mPosition.x,
+                             world.mPosition.y,
+                             world.mRotation,
+                             collider.mOffset.x,
+                             collider.mOffset.y,
+                             collider.mRotOffset,
+                             collider.mIsBox ? static_cast<const ZELBoxCollider2D&>(collider).mSize.x
+                                             : static_cast<const ZELCircleCollider2D&>(collider).mRadius,
+                             collider.mIsBox ? static_cast<const ZELBoxCollider2D&>(collider).mSize.y : 0.0f,
+                             collider.mIsBox ? 1.0f : 0.0f};
+    std::memcpy(inputs.bits, values, sizeof values);
+    return inputs;
+}
+
+bool Collisions::SameInputs(const ZELGenericCollider2D& collider, const StaticInputs& kept) {
+    return &collider == kept.collider && collider.mTransform == kept.transform && InputsOf(collider) == kept;
+}
+
+void Collisions::RebuildStaticGrid() {
+    mStaticGrid.Build(mStatic);
+    mStaticInputs.resize(mStatic.size());
+    for (size_t i = 0; i < mStatic.size(); ++i)
+        mStaticInputs[i] = InputsOf(*mStatic[i]);
+    mStaticGridBuilt = true;
+}
+
+void Collisions::RefreshStaticGrid(int pass) {
+    // Anything may have changed since the last frame's passes. Between two passes only the
+    // message handlers of the first pass run, and the response, which pushes dynamic colliders
+    // only: a static can then have changed only through a transform that a pushed collider
+    // shares or descends from.
+    const bool mayHaveChanged = pass == 0 || (pass == 1 && mHandlersRan) || mStaticLineageMoved;
+    mStaticLineageMoved = false;
+    if (mStaticGridBuilt && !mayHaveChanged)
+        return;
+    bool same = mStaticGridBuilt && mStaticInputs.size() == mStatic.size();
+    for (size_t i = 0; same && i < mStatic.size(); ++i)
+        same = !Dead(mStatic[i]) && SameInputs(*mStatic[i], mStaticInputs[i]);
+    if (!same) {
+        mStatic.erase(std::remove_if(mStatic.begin(), mStatic.end(), Dead), mStatic.end());
+        RebuildStaticGrid();
+    }
+    // From the hierarchy as it stands: handlers may have given a static transform another parent.
+    mStaticLineage.clear();
+    const TransformComp* previous = nullptr;
+    for (const ZELGenericCollider2D* collider : mStatic) {
+        if (collider->mTransform == previous)
+            continue;
+        previous = collider->mTransform;
+        for (const TransformComp* t = previous; t; t = t->mParentTransform)
+            mStaticLineage.push_back(t);
+    }
+    std::sort(mStaticLineage.begin(), mStaticLineage.end());
+    mStaticLineage.erase(std::unique(mStaticLineage.begin(), mStaticLineage.end()), mStaticLineage.end());
+}
+
+void Collisions::DetectWithGrids(int pass) {
     // The walk above drops every dead dynamic entry, and every dead static one as soon as one
     // dynamic collider is active; dropping them first changes no test.
     mDynamic.erase(std::remove_if(mDynamic.begin(), mDynamic.end(), Dead), mDynamic.end());
@@ -164,8 +233,9 @@ void Collisions::DetectWithGrids() {
         anyActive = anyActive || Steppable(a);
     if (!anyActive)
         return;
-    mStatic.erase(std::remove_if(mStatic.begin(), mStatic.end(), Dead), mStatic.end());
-    mStaticGrid.Build(mStatic);
+    // The static grid is kept between passes and frames, so its candidates, and the tests and
+    // messages that follow from them, are those of a grid built anew.
+    RefreshStaticGrid(pass);
     mDynamicGrid.Build(mDynamic);
     for (size_t i = 0; i < mDynamic.size(); ++i) {
         ZELGenericCollider2D* a = mDynamic[i];
@@ -202,6 +272,10 @@ void Collisions::Respond() {
         if (a->mIsGhost || b->mIsGhost || GroupsGhost(a->mGroup, b->mGroup))
             continue;
         // Each side that moves takes the whole overlap.
+        for (ZELGenericCollider2D* moved : {a, b})
+            if (!moved->mIsStatic && !mStaticLineageMoved)
+                mStaticLineageMoved = std::binary_search(mStaticLineage.begin(), mStaticLineage.end(),
+                                                         static_cast<const TransformComp*>(moved->mTransform));
         if (!a->mIsStatic)
             MoveBy(a, contact.normal * -contact.penetration);
         if (!b->mIsStatic)

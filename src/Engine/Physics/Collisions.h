@@ -15,6 +15,7 @@
 namespace ZEL {
 
 class GameObject;
+class TransformComp;
 class rigidbody;
 
 // A is the dynamic collider of the outer detection loop; B a static one or a later dynamic one.
@@ -109,8 +110,22 @@ public:
     bool mBroadPhase = true;
 
 private:
-    void Detect();
-    void DetectWithGrids();
+    // What the static grid was built from, per static collider: the collider, its transform and
+    // the bits of every value its reach is made of. The grid stays while these stay.
+    struct StaticInputs {
+        const ZELGenericCollider2D* collider = nullptr;
+        const TransformComp* transform = nullptr;
+        uint32_t bits[10] = {};
+        bool operator==(const StaticInputs&) const = default;
+    };
+    static StaticInputs InputsOf(const ZELGenericCollider2D& collider);
+    static bool SameInputs(const ZELGenericCollider2D& collider, const StaticInputs& kept);
+
+    void Detect(int pass);
+    void DetectWithGrids(int pass);
+    // Drops dead statics and rebuilds the static grid unless every static is as it was built.
+    void RefreshStaticGrid(int pass);
+    void RebuildStaticGrid();
     void TestAgainst(ZELGenericCollider2D* a, ZELGenericCollider2D* b);
     void Respond();
     void SendMessages();
@@ -123,6 +138,15 @@ private:
     ColliderGrid mStaticGrid;
     ColliderGrid mDynamicGrid;
     std::vector<uint32_t> mCandidates;
+    std::vector<StaticInputs> mStaticInputs;
+    bool mStaticGridBuilt = false;
+    // The transforms of the static colliders and all their ancestors, sorted: the response moves
+    // only dynamic colliders, so between the last two passes, when no handler runs, a static can
+    // have changed only when the response moved one of these.
+    std::vector<const TransformComp*> mStaticLineage;
+    bool mStaticLineageMoved = false;
+    // A handler ran while the first pass's messages went out.
+    bool mHandlersRan = true;
 };
 
 } // namespace ZEL

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -173,6 +176,38 @@ TEST_F(ScaleTableTest, UnreadableListGivesASpineDataWithoutSkeleton) {
         EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
         delete handle;
     }
+}
+
+// Start-up's walk over the shipped data tree, which visits dozens of folders, writes the table
+// once, at its end, and writes it in the form of a single save.
+TEST(ScaleTableWalkTest, StartUpWritesTheTableOnceInTheFormOfOneSave) {
+    TestKit::DataTreeCopy tree;
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    // A write in place ends in a close, a write through a temporary file in a rename to the name.
+    ASSERT_GE(inotify_add_watch(watch, "data/Animations", IN_CLOSE_WRITE | IN_MOVED_TO), 0);
+    ResourceManager* manager = GetSingleton<ResourceManager>();
+    Printed([manager] {
+        manager->Initialize();
+        manager->LoadFolder("./data/");
+    });
+    int writes = 0;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            writes += event->len > 0 && std::string(event->name) == "AnimationsScales.json";
+            at += sizeof(inotify_event) + event->len;
+        }
+    close(watch);
+    EXPECT_EQ(writes, 1);
+
+    const std::string written = TestKit::ReadFile(kTable);
+    EXPECT_NE(written.find("\"Animation\": \".\\\\data\\\\Animations\\\\"), std::string::npos) << written;
+    dynamic_cast<SpineImporter*>(manager->mImporters[".spine"])->SaveScales();
+    EXPECT_EQ(TestKit::ReadFile(kTable), written);
+    manager->Shutdown();
+    DeleteSingletons();
 }
 
 class TableScaleTest : public SkeletonTree {};

@@ -1,6 +1,8 @@
 // The grids over the colliders must change nothing: on random scenes, every contact, every
 // message and its order, every list and every position and velocity after a few frames are the
-// same as when every pair is tested.
+// same as when every pair is tested; also when statics move, change shape, appear, go and are
+// carried by dynamic objects, between frames and between the passes of a frame (from the first
+// pass's message handlers and through the pushes of the dynamic objects that carry them).
 #include "PhysicsTestKit.h"
 
 #include <cmath>
@@ -18,6 +20,7 @@ using PhysicsKit::System;
 
 constexpr int kScenes = 300;
 constexpr int kFrames = 3;
+constexpr int kChangingFrames = 6;
 
 uint32_t Bits(float value) {
     uint32_t bits = 0;
@@ -111,9 +114,114 @@ protected:
             const int shapes = Chance(0.15) ? 3 : 1;
             for (int s = 0; s < shapes; ++s)
                 AddShape(object, isStatic, groups);
+            // A static collider on a dynamic object, pushed along with it.
+            if (mChanging && !isStatic && Chance(0.2))
+                mStatics.push_back(AddShape(object, true, groups));
             Begin(object);
             mObjects.push_back(object);
+            if (isStatic)
+                for (ZELGenericCollider2D* collider : mColliders)
+                    if (collider->mOwner == object)
+                        mStatics.push_back(collider);
+            // A static object carried by a dynamic one.
+            if (mChanging && !isStatic && Chance(0.25)) {
+                GameObject* child = GetSingleton<Factory>()->Create<GameObject>();
+                auto* transform = child->AddComp<TransformComp>();
+                transform->mLocal.mPosition = ZEVec3(Uniform(-2, 2), Uniform(-2, 2), 0.0f);
+                object->AddChild(child, true);
+                AddBody(child, 0.0f, false);
+                mStatics.push_back(AddShape(child, true, groups));
+                Begin(child);
+                mObjects.push_back(child);
+            }
         }
+        mGroups.assign(groups, groups + 3);
+    }
+
+    // One change to a static, drawn from the change sequence: both runs of a scene make the same
+    // changes at the same moments as long as they hear the same messages.
+    void ChangeAStatic() {
+        std::uniform_int_distribution<int> kind(0, 7);
+        const int k = kind(mChanges);
+        if (k == 5) {
+            // A new static object.
+            GameObject* object = AddObject({ChangeUniform(-10, 10), ChangeUniform(-10, 10)});
+            AddBody(object, 0.0f, false);
+            mRandom.seed(mChanges());
+            ZELGenericCollider2D* collider = AddShape(object, true, mGroups.data());
+            Begin(object);
+            Index(object);
+            Index(collider);
+            mObjects.push_back(object);
+            mStatics.push_back(collider);
+            return;
+        }
+        if (mStatics.empty())
+            return;
+        const size_t pick = std::uniform_int_distribution<size_t>(0, mStatics.size() - 1)(mChanges);
+        ZELGenericCollider2D* collider = mStatics[pick];
+        TransformComp* transform = collider->mOwner ? collider->mOwner->GetComp<TransformComp>() : nullptr;
+        switch (k) {
+        case 0:
+            if (transform) {
+                transform->mLocal.mPosition.x += ChangeUniform(-1.5f, 1.5f);
+                transform->mLocal.mPosition.y += ChangeUniform(-1.5f, 1.5f);
+                if (ChangeUniform(0, 1) < 0.3f)
+                    transform->mLocal.mRotation += ChangeUniform(-0.5f, 0.5f);
+            }
+            break;
+        case 1:
+            // Written into the world placement, as some game code places objects.
+            if (transform)
+                transform->mWorld.mPosition = ZEVec3(ChangeUniform(-10, 10), ChangeUniform(-10, 10), 0.0f);
+            break;
+        case 2:
+            if (collider->mIsBox)
+                static_cast<ZELBoxCollider2D*>(collider)->mSize = ZEVec2(ChangeUniform(0.3f, 3.0f), ChangeUniform(0.3f, 3.0f));
+            else
+                static_cast<ZELCircleCollider2D*>(collider)->mRadius = ChangeUniform(0.2f, 1.5f);
+            break;
+        case 3:
+            collider->mOffset = ZEVec2(ChangeUniform(-1, 1), ChangeUniform(-1, 1));
+            collider->mRotOffset = ChangeUniform(0, 1) < 0.5f ? 0.0f : ChangeUniform(-1, 1);
+            break;
+        case 7:
+            // Onto a dynamic object, so that the next pass must find the new contact.
+            if (transform && !transform->mParentTransform) {
+                for (GameObject* object : mObjects) {
+                    auto* body = object->GetComp<rigidbody>();
+                    auto* at = object->GetComp<TransformComp>();
+                    if (body && body->mDynamic && at && object->mSpace == mMain && ChangeUniform(0, 1) < 0.3f) {
+                        transform->mLocal.mPosition = at->mWorld.mPosition;
+                        break;
+                    }
+                }
+            }
+            break;
+        case 4:
+            // Gone from the system.
+            collider->Shutdown();
+            mStatics.erase(mStatics.begin() + static_cast<std::ptrdiff_t>(pick));
+            break;
+        default:
+            // Carried from now on by a dynamic object.
+            if (transform && collider->mOwner->mParent == mMain) {
+                for (GameObject* object : mObjects) {
+                    auto* body = object->GetComp<rigidbody>();
+                    if (object != collider->mOwner && body && body->mDynamic && object->GetComp<TransformComp>() &&
+                        object->mSpace == mMain) {
+                        object->AddChild(collider->mOwner, false);
+                        break;
+                    }
+                }
+            }
+            break;
+        }
+    }
+    float ChangeUniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(mChanges); }
+    void Index(const GameObject* object) { mObjectIndex.emplace(object, static_cast<uint32_t>(mObjectIndex.size())); }
+    void Index(const ZELGenericCollider2D* collider) {
+        mColliderIndex.emplace(collider, static_cast<uint32_t>(mColliderIndex.size()));
     }
 
     template <class T>
@@ -126,6 +234,8 @@ protected:
 
     Record Run(uint32_t seed, bool broadPhase) {
         Fresh();
+        mStatics.clear();
+        mChanges.seed(seed * 7919u + 17u);
         System()->mBroadPhase = broadPhase;
         Build(seed);
         mObjectIndex.clear();
@@ -144,8 +254,14 @@ protected:
                                     Bits(h.contact.normal.x), Bits(h.contact.normal.y), Bits(h.contact.point.x),
                                     Bits(h.contact.point.y), Bits(h.contact.penetration), ColliderIndex(h.collider),
                                     ColliderIndex(h.otherCollider)});
+            // A handler of the first pass changes statics before the second pass.
+            if (mChanging && std::bernoulli_distribution(0.15)(mChanges))
+                ChangeAStatic();
         };
-        for (int frame = 0; frame < kFrames; ++frame) {
+        for (int frame = 0; frame < (mChanging ? kChangingFrames : kFrames); ++frame) {
+            if (mChanging && frame > 0)
+                for (int i = std::uniform_int_distribution<int>(0, 3)(mChanges); i > 0; --i)
+                    ChangeAStatic();
             auto& bodies = GetSingleton<Physics>()->mBodies;
             for (size_t i = 0; i < bodies.size(); ++i)
                 if (bodies[i]->mEnabled && !bodies[i]->mOwner->mSpace->mPaused)
@@ -184,6 +300,11 @@ protected:
     }
 
     std::mt19937 mRandom;
+    // Whether statics change while the scene runs, and the sequence that draws the changes.
+    bool mChanging = false;
+    std::mt19937 mChanges;
+    std::vector<ZELGenericCollider2D*> mStatics;
+    std::vector<CollisionGroup*> mGroups;
     std::vector<GameObject*> mObjects;
     std::vector<ZELGenericCollider2D*> mColliders;
     std::map<const void*, uint32_t> mObjectIndex;
@@ -202,6 +323,21 @@ TEST_F(BroadPhaseTest, GivesTheContactsMessagesAndMotionOfTestingEveryPair) {
             messages += line[0] <= 2u;
     }
     // The scenes must touch often enough to mean something.
+    EXPECT_GT(messages, static_cast<size_t>(kScenes) * 10);
+}
+
+TEST_F(BroadPhaseTest, KeepsGivingThemWhileStaticsMoveChangeAppearAndGo) {
+    mChanging = true;
+    size_t messages = 0;
+    for (uint32_t seed = 1; seed <= kScenes; ++seed) {
+        const Record reference = Run(seed, false);
+        const Record grid = Run(seed, true);
+        ASSERT_EQ(grid.lines.size(), reference.lines.size()) << "scene " << seed;
+        for (size_t i = 0; i < reference.lines.size(); ++i)
+            ASSERT_EQ(grid.lines[i], reference.lines[i]) << "scene " << seed << ", line " << i;
+        for (const auto& line : reference.lines)
+            messages += line[0] <= 2u;
+    }
     EXPECT_GT(messages, static_cast<size_t>(kScenes) * 10);
 }
 

@@ -166,19 +166,27 @@ bool Renderable::FindPicture(unsigned& glTexture, ZEMtx33& texTransform) {
     if (!atlas || !atlas->mTexture || atlas->mTexture->mGLTexture == 0 || atlas->mTexture->mWidth <= 0 ||
         atlas->mTexture->mHeight <= 0)
         return false;
-    if (atlas->mFramesByName.find(mRegion) == atlas->mFramesByName.end()) {
-        const std::string missing = mAtlas->mName + "/" + mRegion;
-        if (mReportedRegion != missing) {
-            mReportedRegion = missing;
-            DebugPrint("Renderable of \"%s\": atlas \"%s\" has no region \"%s\"; it is not drawn.\n",
-                       mOwner ? mOwner->mName.c_str() : "", mAtlas->mName.c_str(), mRegion.c_str());
+    const bool kept = mRegionKept && mRegionAtlas == atlas && mRegionVersion == atlas->mVersion && mRegionName == mRegion;
+    if (!kept) {
+        if (atlas->mFramesByName.find(mRegion) == atlas->mFramesByName.end()) {
+            const std::string missing = mAtlas->mName + "/" + mRegion;
+            if (mReportedRegion != missing) {
+                mReportedRegion = missing;
+                DebugPrint("Renderable of \"%s\": atlas \"%s\" has no region \"%s\"; it is not drawn.\n",
+                           mOwner ? mOwner->mName.c_str() : "", mAtlas->mName.c_str(), mRegion.c_str());
+            }
+            return false;
         }
-        return false;
+        ZEVec2 min;
+        ZEVec2 max;
+        atlas->GetRegionUV(mRegion, min, max);
+        mRegionTransform = ZEMtx33::Translate(min.x, min.y) * ZEMtx33::Scale(max.x - min.x, max.y - min.y);
+        mRegionAtlas = atlas;
+        mRegionVersion = atlas->mVersion;
+        mRegionName = mRegion;
+        mRegionKept = true;
     }
-    ZEVec2 min;
-    ZEVec2 max;
-    atlas->GetRegionUV(mRegion, min, max);
-    texTransform = ZEMtx33::Translate(min.x, min.y) * ZEMtx33::Scale(max.x - min.x, max.y - min.y);
+    texTransform = mRegionTransform;
     glTexture = atlas->mTexture->mGLTexture;
     return true;
 }

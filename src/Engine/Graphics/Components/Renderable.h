@@ -3,9 +3,11 @@
 // whole texture or one region of an atlas, tinted, optionally with an outline pass first; what
 // the graphics system files, sorts and draws each frame.
 #include "Engine/Core/Component.h"
+#include "Engine/Math/Matrix33.h"
 #include "Engine/Math/Vector.h"
 #include "Engine/Resources/Resource.h"
 
+#include <cstdint>
 #include <string>
 
 namespace ZEL {
@@ -15,7 +17,6 @@ class ShaderProgram;
 class Texture;
 class TextureAtlas;
 class TransformComp;
-struct ZEMtx33;
 struct ZEMtx44;
 
 class Renderable : public IComp {
@@ -47,6 +48,11 @@ public:
     // The world z the tables sort by: the transform's, 0 without one.
     float SortDepth() const;
 
+    // The GL texture and texture transform of the picture to draw; false, reported once, when
+    // there is none. An atlas region is looked up once and kept until the atlas, its content
+    // or the region name changes.
+    bool FindPicture(unsigned& glTexture, ZEMtx33& texTransform);
+
     // The resources belong to the resource manager.
     TResource<Model>* mModel = nullptr;
     TResource<ShaderProgram>* mShaderProgram = nullptr;
@@ -71,11 +77,14 @@ protected:
     void DrawPasses(const ZEMtx44& model, const ZEVec3& position);
 
 private:
-    // The GL texture and texture transform of the picture to draw; false, reported once, when
-    // there is none.
-    bool FindPicture(unsigned& glTexture, ZEMtx33& texTransform);
-
     bool mNothingToDraw = false;
+    // The region last looked up: the atlas, its content's version and the name it was found
+    // under, with its texture transform.
+    const TextureAtlas* mRegionAtlas = nullptr;
+    uint32_t mRegionVersion = 0;
+    std::string mRegionName;
+    ZEMtx33 mRegionTransform;
+    bool mRegionKept = false;
     // The atlas and region last reported as missing ("atlas/region"), so that a region game code
     // sets is reported once, not every frame.
     std::string mReportedRegion;

@@ -1,0 +1,4 @@
+{
+    "PixelShader": "TextureMap.frag",
+    "VertexShader": "VertexTransformInstanced.vert"
+}
