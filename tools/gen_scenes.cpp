@@ -15,9 +15,12 @@
 #include "Scenes/MainMenu.h"
 #include "Scenes/MapSelect.h"
 #include "Scenes/NIVEL_1.h"
+#include "Scenes/NIVEL_2.h"
+#include "Scenes/NIVEL_3.h"
 #include "Scenes/NIVEL_Flow.h"
 #include "Scenes/NIVEL_Platforms.h"
 #include "Scenes/Prefabs.h"
+#include "Scenes/Tutorial.h"
 #include "Scenes/WinScreen.h"
 
 #include <filesystem>
@@ -52,6 +55,9 @@ int main(int argc, char** argv) {
         {"CharacterSelect.json", Scenes::CharacterSelect},
         {"MapSelect.json", Scenes::MapSelect},
         {"NIVEL_1.json", Scenes::NIVEL_1},
+        {"NIVEL_2.json", Scenes::NIVEL_2},
+        {"NIVEL_3.json", Scenes::NIVEL_3},
+        {"Tutorial.json", Scenes::Tutorial},
         {"WinScreen.json", Scenes::WinScreen},
         {"Credits.json", Scenes::Credits},
         {"prefabs.json", Scenes::Prefabs},

@@ -5,6 +5,7 @@
 // never gets through.
 #include "Support/ProgramRunner.h"
 #include "Support/TestSupport.h"
+#include "WindowKit.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,7 @@ protected:
             std::this_thread::sleep_for(200ms);
         }
         ASSERT_TRUE(shown) << "the level with both characters never showed";
+        ASSERT_TRUE(WindowKit::WaitOutCountDown(mWindow)) << "the count-down never ended";
         // The fade-in's last frames.
         std::this_thread::sleep_for(1500ms);
     }

@@ -52,7 +52,8 @@ protected:
     // the level has faded in and both characters show.
     bool ReachLevel(TestKit::ProgramRunner& program, unsigned long window) {
         RunIntoScene(program, window, mTree.Root() / "data/jsons/TarnEngine_tempSave_.json", "NIVEL_1");
-        return WaitUntilShown(program, window, kMarker, {kRedHood, kMadHatter});
+        // The count-down holds both players first.
+        return WaitUntilShown(program, window, kMarker, {kRedHood, kMadHatter}) && WaitOutCountDown(window);
     }
 
     // Where both characters stand once they have come to rest.

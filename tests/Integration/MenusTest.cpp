@@ -2,6 +2,7 @@
 // tree: what each step shows is read back from the window's pixels and the files the game writes.
 #include "Support/ProgramRunner.h"
 #include "Support/TestSupport.h"
+#include "WindowKit.h"
 
 #include <gtest/gtest.h>
 
@@ -184,8 +185,9 @@ TEST_F(MenusTest, TheLanguageStepsInTheSettingsAndIsSavedAtExit) {
     const std::vector<uint32_t> title = Area(-220, 160, 220, 80);
     ASSERT_FALSE(title.empty());
 
-    // Nothing selected: the first move selects "Play" and moves down from it to "Settings".
-    ASSERT_TRUE(TapUntil("s", [&] { return SelectedLook(At(-100, -45)); }));
+    // Nothing selected: the first move selects "Play" and moves down from it to "Tutorial", the
+    // next to "Settings".
+    ASSERT_TRUE(TapUntil("s", [&] { return SelectedLook(At(-100, -75)); }));
     ASSERT_TRUE(TapUntil("space", [&] { return PanelLook(At(-440, -230)); })) << "the settings did not open";
 
     // The settings menu's column: sound, graphics, controls, language, back.
@@ -272,6 +274,7 @@ TEST_F(MenusTest, TwoPicksAndAMapLeadToALevelWithItsPauseMenuAndFinishLine) {
     ASSERT_TRUE(TapUntil("space", [&] { return SceneName() == "NIVEL_1"; }, 4, 10s));
     ASSERT_TRUE(WaitFor([&] { return Near(Pixels(400, 280, 401, 279).at(0), kMarker, 6); }, 40s))
         << "the level did not appear";
+    ASSERT_TRUE(WindowKit::WaitOutCountDown(mWindow)) << "the count-down never ended";
 
     // Escape shows the pause menu over the level and hides it again.
     EXPECT_FALSE(PanelLook(At(-150, -30)));

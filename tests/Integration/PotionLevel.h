@@ -1,11 +1,13 @@
 #pragma once
 // The whole-program potion test's own level: the two players on a floor of the platforms' group
 // and a block (thrown potions land on them), a potion of each type lying in player 1's way, a floor
-// button in that way too and the potion spawner it sets off, and a "HUD" space with each player's book, indicator and gauge, drawn over the level (a
-// lower draw order). Built from the generator's level kit and prefabs in the engine's written form.
+// button in that way too and the potion spawner it sets off, and the levels' "HUD" space with each
+// player's book, indicator and gauge, drawn over the level (a lower draw order). Built from the
+// generator's level kit and prefabs in the engine's written form.
 #include "../../tools/SceneClasses.h"
 #include "../../tools/Scenes/DoorKit.h"
 #include "../../tools/Scenes/LevelKit.h"
+#include "../../tools/Scenes/LevelScene.h"
 #include "../../tools/Scenes/Prefabs.h"
 
 namespace PotionLevel {
@@ -38,14 +40,13 @@ constexpr float kWallDepth = 20.0f;
 constexpr float kCameraX = 8.0f;
 constexpr float kCameraY = 0.75f;
 constexpr float kViewWidth = 24.0f;
-// The HUD space's view, over the whole window at the same 80 pixels a unit, centred on the origin.
-constexpr float kHudWidth = 16.0f;
-constexpr float kHudHeight = 9.0f;
-// Player 1's HUD, top left; its gauge to the right of its book.
-constexpr float kHud1X = -6.5f;
-constexpr float kHud1Y = 3.6f;
-constexpr float kHud2Y = -0.9f;
-constexpr float kGaugeX = 1.6f;
+// Where the levels' HUD space shows the players' HUDs.
+using Scenes::kGaugeX;
+using Scenes::kHud1Y;
+using Scenes::kHud2Y;
+using Scenes::kHudHeight;
+using Scenes::kHudWidth;
+constexpr float kHud1X = Scenes::kHudX;
 
 inline const char* const kName = "NIVEL_Potions";
 
@@ -75,17 +76,6 @@ inline Json Wall() {
                                                  {"Ghost collide with group", "None"}})});
 }
 
-inline Json HudObject(int32_t index, float y) {
-    Json gauge = Object(
-        "Gauge",
-        {Transform(kGaugeX, 0, 0.2f),
-         OpenComp("SkeletonAnimComp", {{"my_spine", "hud_gauge.spine"}, {"const_anim", false}, {"time_scale", 1.0f}}),
-         Comp("SkeletonRenderable",
-              {{"ShaderProgramResource", "TextureMap.shader"}, {"TextureResource", "Default.png"}})});
-    return Object(index == 0 ? "HUD1" : "HUD2",
-                  {Transform(kHud1X, y, 0), Sprite("Default.png"), Comp("HUDController", {{"index", index}})}, {gauge});
-}
-
 // The players' cameras, fixed where they look (nothing here tests following): player 1's over the
 // top half, player 2's over the bottom half, then the editor camera.
 inline std::vector<Json> FixedCameras() {
@@ -95,14 +85,6 @@ inline std::vector<Json> FixedCameras() {
         Object("Camera", {Transform(kCameraX, kCameraY, 20), CameraComp(kViewWidth, viewHeight, 0, 0, 1, 0.5f, true)}),
         Object("Editor Camera", {Transform(kCameraX, kCameraY, 20),
                                  CameraComp(kViewWidth, kViewWidth * 720.0f / 1280.0f, 0, 0, 1, 1, true, true)})};
-}
-
-// The HUD space's cameras: the first over the whole window without clearing, so the level shows
-// beneath; the second with no viewport; the editor camera last.
-inline std::vector<Json> HudCameras() {
-    return {Object("Camera", {Transform(0, 0, 20), CameraComp(kHudWidth, kHudHeight, 0, 0, 1, 1, false)}),
-            Object("Camera 2", {Transform(0, 0, 20), CameraComp(kHudWidth, kHudHeight, 0, 0, 0, 0, false)}),
-            Object("Editor Camera", {Transform(0, 0, 20), CameraComp(kHudWidth, kHudHeight, 0, 0, 1, 1, true, true)})};
 }
 
 inline Json Level() {
@@ -118,9 +100,7 @@ inline Json Level() {
     main.push_back(PlayerObject(0, 6, kPlayer1X, kFloorTop));
     main.push_back(PlayerObject(1, 7, kPlayer2X, kFloorTop));
     Append(main, FixedCameras());
-    std::vector<Json> hud = {HudObject(0, kHud1Y), HudObject(1, kHud2Y)};
-    Append(hud, HudCameras());
-    return SceneFile(kName, {Space("Main", 10, main), Space("HUD", 5, hud)});
+    return SceneFile(kName, {Space("Main", 10, main), Scenes::HudSpace()});
 }
 
 } // namespace PotionLevel

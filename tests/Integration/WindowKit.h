@@ -29,8 +29,9 @@ inline bool Near(unsigned pixel, unsigned colour, int tolerance) {
     return distance <= tolerance;
 }
 
-// Where the colour shows in the top half of the window (player 1's camera): its pixel count and
-// their centre, in window pixels, y down.
+// Where the colour shows in the top half of the window (player 1's camera), leaving out the top
+// left corner where a level's HUD shows player 1's book: its pixel count and their centre, in
+// window pixels, y down.
 struct View {
     int width = 0;
     int height = 0;
@@ -40,7 +41,8 @@ struct View {
         Spot spot;
         for (int y = 0; y < height / 2; ++y)
             for (int x = 0; x < width; ++x)
-                if (Near(pixels[static_cast<size_t>(y * width + x)], colour, 24)) {
+                if ((y >= height * 3 / 20 || x >= width * 3 / 10) &&
+                    Near(pixels[static_cast<size_t>(y * width + x)], colour, 24)) {
                     ++spot.count;
                     spot.x += x;
                     spot.y += y;
@@ -128,6 +130,29 @@ inline bool WaitUntilShown(TestKit::ProgramRunner& program, unsigned long window
                 return true;
         }
         std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+// Waits until the shipped first level's count-down has gone: its dark digits stand in a box right
+// of both players, at (800..872, 64..160) of player 1's half of a 1280 by 720 window while its
+// camera still looks where it starts. False when they still show when the time is up.
+inline bool WaitOutCountDown(unsigned long window, std::chrono::seconds limit = std::chrono::seconds(40)) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int clear = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::optional<View> view = Look(window);
+        int ink = 0;
+        for (int y = 64; view && y < 160 && y < view->height; ++y)
+            for (int x = 800; x < 872 && x < view->width; ++x) {
+                const unsigned p = view->pixels[static_cast<size_t>(y * view->width + x)];
+                ink += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 150;
+            }
+        clear = view && ink < 20 ? clear + 1 : 0;
+        if (clear >= 3)
+            return true;
+        std::this_thread::sleep_for(300ms);
     }
     return false;
 }

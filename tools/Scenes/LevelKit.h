@@ -63,8 +63,10 @@ inline Json PlayerBrain() {
     return Json::array({movement, attachment});
 }
 
-// The collision group of player index i: "Player1" or "Player2". It meets the other player, the
-// floors and the moving platforms; the third member is the one riding a platform passes through.
+// The collision group of player index i: "Player1" or "Player2". It meets the floors and the
+// moving platforms (the third member, which a player riding a platform passes through), and hears
+// the other player without being held by it: a runner is never stopped, nor a standing player
+// shoved over the finish line, by the other.
 inline std::string PlayerGroup(int32_t index) {
     return "Player" + std::to_string(index + 1);
 }
@@ -79,7 +81,7 @@ inline Json PlayerCollider(int32_t index) {
                                          {"resFac", 0.0f},
                                          {"My Colision Group", PlayerGroup(index)},
                                          {"Iside My ColGroup", members},
-                                         {"Ghost collide with group", Json::array({0, 0, 0})}});
+                                         {"Ghost collide with group", Json::array({1, 0, 0})}});
 }
 
 // "player1" or "player2", of the given character (until a choice replaces it), standing at (x, y).
@@ -178,12 +180,13 @@ inline Json CameraController(int32_t index, bool editor, const CameraFollow& fol
 // player 2's over the bottom half, each starting at (x, y) with a view of the given width (the
 // height follows the half window's shape) and following its player; then the editor camera,
 // over the whole window.
+// A level drawn over a background space of its own does not clear, so that the background shows.
 inline std::vector<Json> LevelCameras(float x, float y, float viewWidth = 16.0f,
-                                      const CameraFollow& follow = CameraFollow()) {
+                                      const CameraFollow& follow = CameraFollow(), bool clear = true) {
     const float viewHeight = viewWidth * 360.0f / 1280.0f;
-    return {Object("Camera", {Transform(x, y, 20), CameraComp(viewWidth, viewHeight, 0, 0.5f, 1, 1, true),
+    return {Object("Camera", {Transform(x, y, 20), CameraComp(viewWidth, viewHeight, 0, 0.5f, 1, 1, clear),
                               CameraController(0, false, follow)}),
-            Object("Camera", {Transform(x, y, 20), CameraComp(viewWidth, viewHeight, 0, 0, 1, 0.5f, true),
+            Object("Camera", {Transform(x, y, 20), CameraComp(viewWidth, viewHeight, 0, 0, 1, 0.5f, clear),
                               CameraController(1, false, follow)}),
             Object("Editor Camera", {Transform(x, y, 20),
                                      CameraComp(viewWidth, viewWidth * 720.0f / 1280.0f, 0, 0, 1, 1, true, true),

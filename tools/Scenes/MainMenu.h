@@ -1,16 +1,16 @@
 #pragma once
-// The main menu: the title over its three buttons (play, settings, close the game), the credits
-// in the corner, with the settings spaces over it.
+// The main menu: the title over its buttons (play, the tutorial, settings, close the game), the
+// credits in the corner, with the settings spaces over it.
 #include "MenuKit.h"
 
 namespace Scenes {
 
 inline Json MainMenu() {
     ButtonIds ids;
-    const int play = ids.mNext, settings = play + 1, close = play + 2, credits = play + 3;
+    const int play = ids.mNext, tutorial = play + 1, settings = play + 2, close = play + 3, credits = play + 4;
     ids.mNext = credits + 1;
     auto entry = [&](const char* name, int action, float y, const char* label, float labelWidth, int up, int down) {
-        return Button(ButtonSpec(name, action, 0, y, 240, 60, label).LabelWidth(labelWidth).Nav(up, down, -1, -1));
+        return Button(ButtonSpec(name, action, 0, y, 240, 54, label).LabelWidth(labelWidth).Nav(up, down, -1, -1));
     };
     std::vector<Json> main = {
         MenuMusic(),
@@ -25,9 +25,10 @@ inline Json MainMenu() {
                                                          {"ofsetPosY", 100.0f},
                                                          {"ofsetScaX", 112.0f},
                                                          {"ofsetScaY", 298.0f}})})}),
-        entry("Play", 7, 30, "MAINMENU_PLAY", 110, -1, settings),
-        entry("Settings", 2, -45, "MAINMENU_SETTINGS", 150, play, close),
-        entry("Close game", 4, -120, "MAINMENU_CLOSE", 180, settings, credits),
+        entry("Play", 7, 45, "MAINMENU_PLAY", 110, -1, tutorial),
+        entry("Tutorial", 13, -15, "MAINMENU_TUTORIAL", 150, play, settings),
+        entry("Settings", 2, -75, "MAINMENU_SETTINGS", 150, tutorial, close),
+        entry("Close game", 4, -135, "MAINMENU_CLOSE", 180, settings, credits),
         Button(ButtonSpec("Credits", 32, 500, -300, 200, 52, "MAINMENU_CREDITS").LabelWidth(120).Nav(close, -1, -1, -1)),
     };
     Append(main, MenuCameras());

@@ -17,6 +17,8 @@ struct LevelEntry {
 inline const std::vector<LevelEntry>& Levels() {
     static const std::vector<LevelEntry> levels = {
         {"mermaid_levels", "./data/jsons/NIVEL_1.json", "MAPS_LEVEL1", 1},
+        {"peter_levels", "./data/jsons/NIVEL_2.json", "MAPS_LEVEL2", 2},
+        {"hansel_levels", "./data/jsons/NIVEL_3.json", "MAPS_LEVEL3", 1},
     };
     return levels;
 }
@@ -53,7 +55,16 @@ inline Json MapSelect() {
         Object("Background", {Transform(0, 0, -10, 1280, 720), Sprite("Background_Sky.png")}),
         TextBox("MAPS_TITLE", 0, 290, 560, 64),
         book("Mermaid", "mermaid_levels", "mermaid", -360, "MAPS_MERMAID", -1, peter, back),
-        Button(ButtonSpec("Characters", 7, -200, -260, 240, 60, "MAPS_BACK").LabelWidth(170).Nav(mermaid, -1, -1, mainMenu)),
+        // An animated cream plate, three times as wide as its box (the part the pointer hovers).
+        Button(ButtonSpec("Characters", 7, -200, -260, 80, 60, "MAPS_BACK")
+                   .LabelWidth(170)
+                   .LabelColour(Rgba(0.25f, 0.125f, 0.0625f))
+                   .Nav(mermaid, -1, -1, mainMenu)
+                   .Class("AnimatedButtonComp")
+                   .Look(OpenComp("SkeletonAnimComp",
+                                  {{"my_spine", "menu_button.spine"}, {"const_anim", false}, {"time_scale", 1.0f}}))
+                   .With(Comp("SkeletonRenderable",
+                              {{"ShaderProgramResource", "TextureMap.shader"}, {"TextureResource", "Default.png"}}))),
         book("Peter", "peter_levels", "peterpan", 0, "MAPS_PETER", mermaid, hansel, back),
         Button(ButtonSpec("Main menu", 12, 200, -260, 240, 60, "MAPS_MAINMENU").LabelWidth(190).Nav(hansel, -1, back, -1)),
         book("Hansel", "hansel_levels", "hanselgretel", 360, "MAPS_HANSEL", peter, -1, mainMenu),

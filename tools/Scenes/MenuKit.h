@@ -75,6 +75,10 @@ struct ButtonSpec {
         mLabelWidth = width;
         return *this;
     }
+    ButtonSpec& LabelColour(Json colour) {
+        mLabelColour = std::move(colour);
+        return *this;
+    }
     // The button class with its own keys ("space", "map", "difficulty", "Character_type").
     ButtonSpec& Class(const char* type, Json keys = Json::object()) {
         mClass = type;
@@ -96,6 +100,8 @@ struct ButtonSpec {
     // The label's key; none when empty.
     std::string mLabel;
     float mLabelWidth = 0;
+    // The label's colour; the blue buttons' when null.
+    Json mLabelColour = nullptr;
     int mUp = -1, mDown = -1, mLeft = -1, mRight = -1;
     const char* mClass = "GenericButtonComp";
     Json mKeys = Json::object();
@@ -116,7 +122,8 @@ inline Json Button(const ButtonSpec& spec) {
     button.Add(Comp(spec.mClass, keys));
     if (!spec.mLabel.empty()) {
         const float width = spec.mLabelWidth > 0 ? spec.mLabelWidth : spec.mWidth - 60.0f;
-        button.Child(Label(spec.mLabel, spec.mWidth, spec.mHeight, width, spec.mHeight * 0.5f, 0.0f, kButtonText));
+        button.Child(Label(spec.mLabel, spec.mWidth, spec.mHeight, width, spec.mHeight * 0.5f, 0.0f,
+                           spec.mLabelColour.is_null() ? kButtonText : spec.mLabelColour));
     }
     return button;
 }
@@ -187,9 +194,10 @@ inline std::vector<Json> SettingsSpaces(ButtonIds& ids) {
     const int audio = base, graphics = base + 1, controls = base + 2, language = base + 3, back = base + 4;
     const int generalLess = base + 5, generalMore = base + 6, musicLess = base + 7, musicMore = base + 8,
               sfxLess = base + 9, sfxMore = base + 10, mute = base + 11;
-    const int resolutionLess = base + 12, resolutionMore = base + 13, fullScreen = base + 14, vsync = base + 15;
-    const int previousLanguage = base + 16, nextLanguage = base + 17;
-    ids.mNext = base + 18;
+    const int resolutionLess = base + 12, resolutionMore = base + 13, fullScreen = base + 14, vsync = base + 15,
+              graphicsBack = base + 16;
+    const int previousLanguage = base + 17, nextLanguage = base + 18;
+    ids.mNext = base + 19;
 
     const float menuX = -440.0f, pageX = 440.0f;
     auto menuButton = [&](const char* name, int action, float y, const char* label, int up, int down, int right) {
@@ -232,8 +240,13 @@ inline std::vector<Json> SettingsSpaces(ButtonIds& ids) {
          small("Resolution up", 27, pageX + 105, 60, "SETTINGS_NEXT", -1, fullScreen, resolutionLess, -1),
          DisplayBox("Resolution", pageX, 60, 130, 30, Comp("ResolutionDisplay")),
          Button(ButtonSpec("Full screen", 29, pageX, -20, 220, 52, "GRAPHICS_FULLSCREEN").Nav(resolutionLess, vsync, graphics, -1)),
-         Button(ButtonSpec("VSync", 30, pageX, -95, 220, 52, "GRAPHICS_VSYNC").Nav(fullScreen, -1, graphics, -1)),
-         VSyncMarks(pageX, -155)});
+         Button(ButtonSpec("VSync", 30, pageX, -95, 220, 52, "GRAPHICS_VSYNC").Nav(fullScreen, graphicsBack, graphics, -1)),
+         VSyncMarks(pageX, -155),
+         // Its selection shows on its text, as the object's name asks.
+         Button(ButtonSpec("BackButton", 3, pageX, -200, 160, 40, "SETTINGS_BACK")
+                    .LabelWidth(100)
+                    .Nav(vsync, -1, graphics, -1)
+                    .Class("OutlineButtonComp"))});
 
     Json controlsPage = OverlaySpace("Controls settings", kSettingsPageOrder,
                                      {Panel("Controls Panel", pageX, -30, 300, 480),

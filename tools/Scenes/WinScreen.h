@@ -1,7 +1,7 @@
 #pragma once
-// The win screen: both players' characters, which dress and place themselves from the choices
-// and the winner file (until then the scene's own mermaid and wolf stand there), and the way
-// back to the main menu.
+// The win screen: the menu music, both players' characters, which dress and place themselves from
+// the choices and the winner file (until then the scene's own mermaid and wolf stand there), and
+// the way back to the main menu.
 #include "LevelKit.h"
 #include "MenuKit.h"
 
@@ -24,6 +24,7 @@ inline Json Character(const char* name, int characterType, float x, float y, flo
 
 inline Json WinScreen() {
     std::vector<Json> main = {
+        MenuMusic(),
         MenuSwitch(),
         Object("Background", {Transform(0, 0, -10, 1280, 720), Sprite("Background_Sky.png")}),
         Panel("Win Panel", 0, 230, 640, 150),

@@ -26,6 +26,7 @@ void OutOfBounds::Start() {
     Dispatcher()->Subscribe(mScene, this, &OutOfBounds::OnPlayerCameraCreated);
     mSubscribed = true;
     mCameraObject = nullptr;
+    mWatchesOther = false;
     mTransform = FindSibling<TransformComp>(this, "the player is never found outside the view");
     mPlayer = FindSibling<Player>(this, "no one is sent outOfBounds");
 }
@@ -39,8 +40,15 @@ void OutOfBounds::Shutdown() {
 }
 
 void OutOfBounds::OnPlayerCameraCreated(playerCameraCreated* message) {
-    if (message)
-        mCameraObject = message->mCamera;
+    if (!message)
+        return;
+    // A player's own camera follows it, so the player never leaves that view: what counts is the
+    // view of the other player, who may have left this one behind.
+    const bool other = !mPlayer || message->mPlayerIndex != mPlayer->mPlayerIndex;
+    if (!other && mWatchesOther && mCameraObject && !mCameraObject->mDestroyed)
+        return;
+    mCameraObject = message->mCamera;
+    mWatchesOther = other;
 }
 
 void OutOfBounds::ReportOnce(bool& said, const std::string& text) {

@@ -1,7 +1,8 @@
 #pragma once
 // The check that punishes a player left outside the camera's view. It sits on a player's object
-// and, once that player has been outside the announced camera's view for two seconds, sends the
-// message below to whichever player is further left.
+// and, once that player has been outside the watched camera's view for two seconds, sends the
+// message below to whichever player is further left. It watches the other player's camera: a
+// player's own camera follows it, so the player is never outside that one's view.
 #include "Engine/Core/MessageDispatcher.h"
 #include "Engine/Logic/LogicComp.h"
 
@@ -35,7 +36,8 @@ public:
     // Counts the time outside the view (left, below or above it; never right of it) and sends
     // outOfBounds each time it reaches the limit.
     void Update() override;
-    // The camera announced last is the one watched, whatever its index.
+    // The camera announced last is the one watched, except that the own player's camera never
+    // replaces the other player's.
     void OnPlayerCameraCreated(playerCameraCreated* message);
 
     // The announced camera's object; borrowed.
@@ -54,6 +56,8 @@ private:
     Player* mPlayer = nullptr;
     const void* mScene = nullptr;
     bool mSubscribed = false;
+    // Whether the watched camera follows the other player.
+    bool mWatchesOther = false;
     bool mCameraReported = false;
     bool mOtherReported = false;
 };

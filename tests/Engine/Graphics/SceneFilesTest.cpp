@@ -8,9 +8,14 @@
 namespace ZEL {
 namespace {
 
-const char* const kShippedScenes[] = {"Disclaimer_ZR",   "Disclaimer_Team", "Disclaimer_Intro", "MainMenu",
-                                      "CharacterSelect", "MapSelect",       "NIVEL_1",          "WinScreen",
-                                      "Credits"};
+const char* const kShippedScenes[] = {"Disclaimer_ZR", "Disclaimer_Team", "Disclaimer_Intro", "MainMenu",
+                                      "CharacterSelect", "MapSelect",     "NIVEL_1",          "NIVEL_2",
+                                      "NIVEL_3",       "Tutorial",        "WinScreen",        "Credits"};
+
+// Levels are the scenes the button manager pauses with Escape.
+bool IsLevel(const std::string& name) {
+    return name.find("NIVEL") != std::string::npos || name.find("Tutorial") != std::string::npos;
+}
 
 // The scenes hold game components too (the intro's, the menus', the players'), and bodies, colliders and
 // sounds, which the factory knows once start-up has registered them.
@@ -95,7 +100,7 @@ TEST_F(SceneFilesTest, EverySpaceOfTheShippedScenesShowsTwoCamerasAndKeepsItsEdi
         const std::vector<Camera*>& cameras = mGraphics->mCameras[main];
         const ZEVec2 topRight(static_cast<float>(kWidth) / 2, static_cast<float>(kHeight) / 2);
         const ZEVec2 bottomLeft(-static_cast<float>(kWidth) / 2, -static_cast<float>(kHeight) / 2);
-        if (std::string(name).find("NIVEL") == std::string::npos) {
+        if (!IsLevel(name)) {
             // The first camera shows the whole window at one unit a pixel of the 1280 by 720 layout;
             // the credits rise through a view sixteen units wide, their speeds being units a second.
             const ZEVec2 expected = std::string(name) == "Credits" ? ZEVec2(8.0f, 4.5f) : ZEVec2(640.0f, 360.0f);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace ZEL {
 namespace {
@@ -19,28 +20,27 @@ protected:
     void TearDown() override { DeleteSingletons(); }
 };
 
-// Until the last game class is registered the start-up list is only partly filed; what is filed
-// must keep the list's order and carry the list's record parents.
-TEST_F(LogicTypesTest, RegisteredNamesFollowTheStartUpListWithItsRecordParents) {
+// Start-up files exactly the list's 91 names, in the list's order, each creating an object of
+// that record name under the list's record parent.
+TEST_F(LogicTypesTest, StartUpRegistersExactlyTheListInItsOrderWithItsRecordParents) {
     Factory* factory = GetSingleton<Factory>();
     LogicTypeRegistrar registrar(*factory);
     RegisterLogicTypes(registrar);
-    ASSERT_FALSE(registrar.Names().empty());
 
     auto list = LogicTypeNames();
-    size_t next = 0;
-    for (const std::string& name : registrar.Names()) {
-        SCOPED_TRACE(name);
-        while (next < list.size() && name != list[next].mName)
-            ++next;
-        ASSERT_LT(next, list.size()) << "not in the start-up list, or out of its order";
-        std::unique_ptr<IBase> made(factory->Create(name.c_str()));
+    ASSERT_EQ(list.size(), 91u);
+    std::vector<std::string> expected;
+    for (const LogicTypeName& entry : list)
+        expected.push_back(entry.mName);
+    ASSERT_EQ(registrar.Names(), expected);
+    for (const LogicTypeName& entry : list) {
+        SCOPED_TRACE(entry.mName);
+        std::unique_ptr<IBase> made(factory->Create(entry.mName));
         ASSERT_NE(made, nullptr);
         TypeRecord* record = made->GetType();
-        EXPECT_EQ(record->mName, name);
+        EXPECT_EQ(record->mName, entry.mName);
         ASSERT_NE(record->mParent, nullptr);
-        EXPECT_EQ(record->mParent->mName, list[next].mParent);
-        ++next;
+        EXPECT_EQ(record->mParent->mName, entry.mParent);
     }
 }
 

@@ -236,9 +236,43 @@ TEST_F(OutOfBoundsTest, ItWatchesTheCameraAnnouncedLastAndOnlyOneNamedCamera) {
     EXPECT_EQ(mHeard.mSeen.size(), 1u);
 
     mHeard.mSeen.clear();
-    Announce(MakeCamera("Camera 2"));
+    Announce(MakeCamera("Camera 2"), 1);
     Frames(150, 0);
     EXPECT_TRUE(mHeard.mSeen.empty()) << "a camera object not named \"Camera\" turns the check off";
+}
+
+// Each player's camera follows that player, so each check watches the other player's camera,
+// whichever order the two announce themselves in: a player left behind is caught whichever of the
+// two it is, and its own camera, announced later, does not take the other's place.
+TEST_F(OutOfBoundsTest, EachCheckWatchesTheOtherPlayersCameraInEitherOrder) {
+    GameObject* follows[2] = {mCamera, MakeCamera("Camera")};
+    struct OrderCase {
+        const char* label;
+        int first;
+    };
+    for (const OrderCase& c : {OrderCase{"player 1's camera first", 0}, OrderCase{"player 2's camera first", 1}}) {
+        SCOPED_TRACE(c.label);
+        for (int trailing = 0; trailing < 2; ++trailing) {
+            SCOPED_TRACE(trailing == 0 ? "player 1 left behind" : "player 2 left behind");
+            const int leading = 1 - trailing;
+            // Each camera stands on its player, as a following camera does.
+            Place(trailing, -20, 0);
+            Place(leading, 20, 0);
+            follows[trailing]->GetComp<TransformComp>()->mLocal.mPosition.x = -20;
+            follows[leading]->GetComp<TransformComp>()->mLocal.mPosition.x = 20;
+            TransformPass();
+            Announce(follows[c.first], c.first);
+            Announce(follows[1 - c.first], 1 - c.first);
+            mHeard.mSeen.clear();
+            mChecks[0]->mTimeOutside = mChecks[1]->mTimeOutside = 0.0f;
+            Frames(125);
+            ASSERT_EQ(mHeard.mSeen.size(), 1u);
+            EXPECT_EQ(mHeard.mSeen[0].mTrailing, mPlayers[trailing]);
+            EXPECT_EQ(mHeard.mSeen[0].mLeading, mPlayers[leading]);
+            EXPECT_EQ(mChecks[trailing]->mCameraObject, follows[leading]);
+            EXPECT_EQ(mChecks[leading]->mCameraObject, follows[trailing]);
+        }
+    }
 }
 
 TEST_F(OutOfBoundsTest, NoMessageReachesAShutCheck) {

@@ -113,9 +113,9 @@ protected:
             mScene->mSpaces[s]->UpdateRootTransforms();
     }
 
-    // The shipped first level, loaded and started as a scene switch does.
-    void LoadLevel() {
-        ASSERT_TRUE(mScene->LoadFile("./data/jsons/NIVEL_1.json"));
+    // A shipped level (the first unless named), loaded and started as a scene switch does.
+    void LoadLevel(const std::string& path = "./data/jsons/NIVEL_1.json") {
+        ASSERT_TRUE(mScene->LoadFile(path));
         for (Space* space : mScene->mSpaces)
             space->Start();
         TransformPass();
