@@ -78,16 +78,19 @@ void Collisions::Reset() {
 }
 
 void Collisions::AddCollider(ZELGenericCollider2D* collider) {
-    mStaticGridBuilt = false;
+    if (collider->mIsStatic)
+        mStaticGridBuilt = false;
     mColliders.push_back(collider);
     (collider->mIsStatic ? mStatic : mDynamic).push_back(collider);
 }
 
 void Collisions::RemoveCollider(ZELGenericCollider2D* collider) {
-    mStaticGridBuilt = false;
     EraseAll(mColliders, collider);
     // Game code flips the static flag of listed colliders, so the flag no longer tells the list.
+    const size_t statics = mStatic.size();
     EraseAll(mStatic, collider);
+    if (mStatic.size() != statics)
+        mStaticGridBuilt = false;
     EraseAll(mDynamic, collider);
     mPrevPairs.erase(std::remove_if(mPrevPairs.begin(), mPrevPairs.end(),
                                     [collider](const Pair& pair) { return pair.first == collider || pair.second == collider; }),
