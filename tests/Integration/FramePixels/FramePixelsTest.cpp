@@ -114,10 +114,11 @@ std::vector<PixelCase> Cases() {
                                          sprite->mOutlineColor = ZEVec4(1.0f, 0.9f, 0.2f, 1.0f);
                                      }
                      }});
-    // Every shipped scene: a scene file is an object with a "spaces" list.
+    // Every shipped scene: a scene file is an object with a "spaces" list. The temporary save is the
+    // editor's own copy of whatever ran last in this tree, not a scene we ship.
     std::vector<std::string> shipped;
     for (const fs::directory_entry& entry : fs::directory_iterator(TestKit::SourceDir() / "data/jsons")) {
-        if (entry.path().extension() != ".json")
+        if (entry.path().extension() != ".json" || entry.path().filename() == "TarnEngine_tempSave_.json")
             continue;
         std::ifstream stream(entry.path());
         const json document = json::parse(stream, nullptr, false);
