@@ -31,24 +31,10 @@ constexpr unsigned kRedHood = 0xd6262c;
 constexpr unsigned kMadHatter = 0x6a3d9a;
 constexpr unsigned kMarker = 0xff00ff;
 
-bool Near(unsigned pixel, unsigned colour, int tolerance) {
-    int distance = 0;
-    for (int shift : {16, 8, 0})
-        distance += std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF));
-    return distance <= tolerance;
-}
-
 // The centre x of a colour's pixels in the first player's half of the window; < 0 when too few.
-double FindX(const std::vector<unsigned>& pixels, int width, int height, unsigned colour) {
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < height / 2; ++y)
-        for (int x = 0; x < width; ++x)
-            if (Near(pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF, colour, 24)) {
-                sum += x;
-                ++count;
-            }
-    return count > 30 ? sum / count : -1.0;
+double FindX(const WindowKit::View& view, unsigned colour) {
+    const WindowKit::Spot spot = view.FindIn(colour, 0, view.height / 2);
+    return spot.Seen(31) ? spot.x : -1.0;
 }
 
 class LevelGateTest : public testing::Test {
@@ -81,12 +67,7 @@ protected:
         std::ofstream(mJsons / "MainMenu.json") << level.dump(4);
     }
 
-    std::string SceneName() {
-        auto value = nlohmann::json::parse(TestKit::ReadFile(mJsons / "TarnEngine_tempSave_.json"), nullptr, false);
-        if (!value.is_object() || !value.contains("name") || !value["name"].is_string())
-            return "";
-        return value["name"].get<std::string>();
-    }
+    std::string SceneName() { return WindowKit::SavedSceneName(mJsons / "TarnEngine_tempSave_.json"); }
 
     // Runs the splash screens (the intro is skipped with a key) into the level, and waits until it
     // has faded in with both characters showing.
@@ -109,13 +90,8 @@ protected:
         deadline = Clock::now() + 40s;
         bool shown = false;
         while (!shown && Clock::now() < deadline && mProgram->Running()) {
-            int width = 0, height = 0;
-            std::vector<unsigned> pixels;
-            if (TestKit::ReadWindowPixels(mWindow, width, height, pixels)) {
-                const double marker = FindX(pixels, width, height, kMarker);
-                shown = marker >= 0 && FindX(pixels, width, height, kRedHood) >= 0 &&
-                        FindX(pixels, width, height, kMadHatter) >= 0;
-            }
+            if (std::optional<WindowKit::View> view = WindowKit::Look(mWindow))
+                shown = FindX(*view, kMarker) >= 0 && FindX(*view, kRedHood) >= 0 && FindX(*view, kMadHatter) >= 0;
             std::this_thread::sleep_for(200ms);
         }
         ASSERT_TRUE(shown) << "the level with both characters never showed";
@@ -132,11 +108,9 @@ protected:
         auto lastHop = Clock::now() - 10s;
         const auto deadline = Clock::now() + limit;
         while (Clock::now() < deadline && SceneName() != "WinScreen" && mProgram->Running()) {
-            int width = 0, height = 0;
-            std::vector<unsigned> pixels;
-            if (TestKit::ReadWindowPixels(mWindow, width, height, pixels)) {
-                const double first = FindX(pixels, width, height, kRedHood);
-                const double second = FindX(pixels, width, height, kMadHatter);
+            if (std::optional<WindowKit::View> view = WindowKit::Look(mWindow)) {
+                const double first = FindX(*view, kRedHood);
+                const double second = FindX(*view, kMadHatter);
                 if (first >= 0 && second >= 0 && first < second && second - first < 130 && Clock::now() - lastHop > 1s) {
                     TestKit::SendKey("space", true);
                     std::this_thread::sleep_for(300ms);

@@ -18,6 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using WindowKit::Near;
 
 struct Rgb {
     int r, g, b;
@@ -33,12 +34,6 @@ bool SelectedLook(Rgb c) {
 }
 bool UnselectedLook(Rgb c) {
     return c.r < 110 && c.b > 110;
-}
-bool Near(uint32_t pixel, uint32_t colour, int tolerance) {
-    int distance = 0;
-    for (int shift : {16, 8, 0})
-        distance += std::abs(static_cast<int>(pixel >> shift & 0xFF) - static_cast<int>(colour >> shift & 0xFF));
-    return distance <= tolerance;
 }
 // The cream of the menu panels.
 bool PanelLook(Rgb c) {
@@ -81,10 +76,7 @@ protected:
 
     // The name of the scene switched to last, from the temporary save; every new one is noted.
     std::string SceneName() {
-        auto value = nlohmann::json::parse(TestKit::ReadFile(mJsons / "TarnEngine_tempSave_.json"), nullptr, false);
-        if (!value.is_object() || !value.contains("name") || !value["name"].is_string())
-            return "";
-        std::string name = value["name"].get<std::string>();
+        std::string name = WindowKit::SavedSceneName(mJsons / "TarnEngine_tempSave_.json");
         if (!name.empty() && (mScenes.empty() || mScenes.back() != name))
             mScenes.push_back(name);
         return name;
@@ -227,16 +219,9 @@ constexpr uint32_t kMarker = 0xff00ff;
 
 // The centre of the pixels of a colour in the first player's half of the window, above the
 // floor's grass; x < 0 when there are too few of them.
-double FindX(const std::vector<unsigned>& pixels, int width, uint32_t colour) {
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < 315; ++y)
-        for (int x = 0; x < width; ++x)
-            if (Near(pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF, colour, 24)) {
-                sum += x;
-                ++count;
-            }
-    return count > 30 ? sum / count : -1.0;
+double FindX(const WindowKit::View& view, uint32_t colour) {
+    const WindowKit::Spot spot = view.FindIn(colour, 0, 315);
+    return spot.Seen(31) ? spot.x : -1.0;
 }
 
 TEST_F(MenusTest, TwoPicksAndAMapLeadToALevelWithItsPauseMenuAndFinishLine) {
@@ -288,11 +273,10 @@ TEST_F(MenusTest, TwoPicksAndAMapLeadToALevelWithItsPauseMenuAndFinishLine) {
     auto lastHop = Clock::now() - 10s;
     const auto deadline = Clock::now() + 60s;
     while (Clock::now() < deadline && SceneName() != "WinScreen" && mProgram->Running()) {
-        int width = 0, height = 0;
-        std::vector<unsigned> window;
-        if (TestKit::ReadWindowPixels(mWindow, width, height, window) && width == 1280) {
-            const double mermaid = FindX(window, width, kMermaid);
-            const double hansel = FindX(window, width, kHansel);
+        std::optional<WindowKit::View> view = WindowKit::Look(mWindow);
+        if (view && view->width == 1280) {
+            const double mermaid = FindX(*view, kMermaid);
+            const double hansel = FindX(*view, kHansel);
             if (mermaid >= 0 && hansel >= 0 && mermaid < hansel && hansel - mermaid < 130 &&
                 Clock::now() - lastHop > 1s) {
                 TestKit::SendKey("space", true);

@@ -4,6 +4,7 @@
 // through the X server: the top half is player 1's camera, the bottom half player 2's.
 #include "Support/ProgramRunner.h"
 #include "Support/TestSupport.h"
+#include "WindowKit.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,10 @@ namespace ZEL {
 namespace {
 
 using namespace std::chrono_literals;
+using WindowKit::Look;
+using WindowKit::Near;
+using WindowKit::Spot;
+using WindowKit::View;
 
 // The torso colours of the chosen characters, and the level's markers: the fixed one above the
 // platform and the far one on player 1's way.
@@ -34,60 +39,9 @@ constexpr double kPixelsPerUnit = 80.0;
 
 enum class Half { Top, Bottom };
 
-struct Spot {
-    int count = 0;
-    double x = 0;
-    double y = 0;
-    bool Seen() const { return count >= 50; }
-};
-
-bool Near(unsigned pixel, unsigned colour, int tolerance) {
-    int distance = 0;
-    for (int shift : {16, 8, 0})
-        distance += std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF));
-    return distance <= tolerance;
-}
-
-struct View {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned> pixels;
-
-    // Where the colour shows in one half of the window: its pixel count and centre (y down).
-    Spot Find(unsigned colour, Half half) const {
-        Spot spot;
-        const int from = half == Half::Top ? 0 : height / 2;
-        const int to = half == Half::Top ? height / 2 : height;
-        for (int y = from; y < to; ++y)
-            for (int x = 0; x < width; ++x)
-                if (Near(pixels[static_cast<size_t>(y * width + x)], colour, 24)) {
-                    ++spot.count;
-                    spot.x += x;
-                    spot.y += y;
-                }
-        if (spot.count > 0) {
-            spot.x /= spot.count;
-            spot.y /= spot.count;
-        }
-        return spot;
-    }
-    unsigned At(const Spot& spot) const {
-        return pixels[static_cast<size_t>(static_cast<int>(spot.y) * width + static_cast<int>(spot.x))];
-    }
-};
-
-std::optional<View> Look(unsigned long window) {
-    View view;
-    if (!TestKit::ReadWindowPixels(window, view.width, view.height, view.pixels))
-        return std::nullopt;
-    return view;
-}
-
-std::string SavedSceneName(const std::filesystem::path& save) {
-    auto value = nlohmann::json::parse(TestKit::ReadFile(save), nullptr, false);
-    if (!value.is_object() || !value.contains("name") || !value["name"].is_string())
-        return "";
-    return value["name"].get<std::string>();
+// Where the colour shows in one half of the window.
+Spot Find(const View& view, unsigned colour, Half half) {
+    return half == Half::Top ? view.FindIn(colour, 0, view.height / 2) : view.FindIn(colour, view.height / 2, view.height);
 }
 
 class PlatformsPlayTest : public testing::Test {
@@ -106,25 +60,13 @@ protected:
     // has faded in: the fixed marker in its own colour and each character in its player's half.
     bool ReachLevel(TestKit::ProgramRunner& program, unsigned long window) {
         const std::filesystem::path save = mTree.Root() / "data/jsons/TarnEngine_tempSave_.json";
-        auto deadline = std::chrono::steady_clock::now() + 100s;
-        while (std::chrono::steady_clock::now() < deadline && program.Running()) {
-            const std::string name = SavedSceneName(save);
-            if (name == "NIVEL_Platforms")
-                break;
-            if (name == "Disclaimer_Intro") {
-                TestKit::FocusGameWindow(window);
-                TestKit::SendKey("space", true);
-                std::this_thread::sleep_for(50ms);
-                TestKit::SendKey("space", false);
-            }
-            std::this_thread::sleep_for(200ms);
-        }
-        deadline = std::chrono::steady_clock::now() + 30s;
+        WindowKit::RunIntoScene(program, window, save, "NIVEL_Platforms");
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (std::chrono::steady_clock::now() < deadline && program.Running()) {
             if (std::optional<View> view = Look(window)) {
-                const Spot marker = view->Find(kMarker, Half::Bottom);
+                const Spot marker = Find(*view, kMarker, Half::Bottom);
                 if (marker.Seen() && Near(view->At(marker), kMarker, 6) &&
-                    view->Find(kMadHatter, Half::Bottom).Seen() && view->Find(kRedHood, Half::Top).Seen())
+                    Find(*view, kMadHatter, Half::Bottom).Seen() && Find(*view, kRedHood, Half::Top).Seen())
                     return true;
             }
             std::this_thread::sleep_for(100ms);
@@ -153,8 +95,8 @@ TEST_F(PlatformsPlayTest, PlatformCarriesPlayerTwoAndPlayerOnesCameraFollowsItFa
     const auto until = std::chrono::steady_clock::now() + 3500ms;
     while (std::chrono::steady_clock::now() < until) {
         if (std::optional<View> view = Look(window)) {
-            const Spot marker = view->Find(kMarker, Half::Bottom);
-            const Spot rider = view->Find(kMadHatter, Half::Bottom);
+            const Spot marker = Find(*view, kMarker, Half::Bottom);
+            const Spot rider = Find(*view, kMadHatter, Half::Bottom);
             if (marker.Seen() && rider.Seen()) {
                 lowestX = std::min(lowestX, rider.x - marker.x);
                 highestX = std::max(highestX, rider.x - marker.x);
@@ -172,15 +114,15 @@ TEST_F(PlatformsPlayTest, PlatformCarriesPlayerTwoAndPlayerOnesCameraFollowsItFa
     // Player 1 runs to the far marker, 30 units on: farther than its 16-unit view is wide.
     std::optional<View> start = Look(window);
     ASSERT_TRUE(start);
-    ASSERT_FALSE(start->Find(kFarMarker, Half::Top).Seen()) << "the far marker shows from the start";
+    ASSERT_FALSE(Find(*start, kFarMarker, Half::Top).Seen()) << "the far marker shows from the start";
     TestKit::FocusGameWindow(window);
     TestKit::SendKey("d", true);
     bool passed = false;
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!passed && std::chrono::steady_clock::now() < deadline) {
         if (std::optional<View> view = Look(window)) {
-            const Spot runner = view->Find(kRedHood, Half::Top);
-            const Spot far = view->Find(kFarMarker, Half::Top);
+            const Spot runner = Find(*view, kRedHood, Half::Top);
+            const Spot far = Find(*view, kFarMarker, Half::Top);
             passed = runner.Seen() && far.Seen() && runner.x - far.x > 0.5 * kPixelsPerUnit;
         }
         std::this_thread::sleep_for(50ms);
@@ -190,7 +132,7 @@ TEST_F(PlatformsPlayTest, PlatformCarriesPlayerTwoAndPlayerOnesCameraFollowsItFa
     std::this_thread::sleep_for(1000ms);
     std::optional<View> after = Look(window);
     ASSERT_TRUE(after);
-    EXPECT_TRUE(after->Find(kRedHood, Half::Top).Seen()) << "player 1 left its camera's view";
+    EXPECT_TRUE(Find(*after, kRedHood, Half::Top).Seen()) << "player 1 left its camera's view";
 
     TestKit::CloseGameWindow(window);
     EXPECT_EQ(program.WaitForExit(30s), std::optional<int>(0));

@@ -62,17 +62,8 @@ int CountIn(const View& view, unsigned colour, float left, float top, float righ
 // it (the count-down's digits stand higher), between the two window columns: its pixel count and
 // their centre.
 WindowKit::Spot Feet(const View& view, unsigned colour, double left = 0, double right = 1e9) {
-    WindowKit::Spot spot;
-    const int top = view.height * 170 / 720, bottom = view.height * 330 / 720;
-    for (int y = top; y < bottom; ++y)
-        for (int x = std::max(0, static_cast<int>(left)); x < std::min(view.width, static_cast<int>(right)); ++x)
-            if (Near(view.pixels[static_cast<size_t>(y) * static_cast<size_t>(view.width) + static_cast<size_t>(x)], colour, 24)) {
-                ++spot.count;
-                spot.x += x;
-            }
-    if (spot.count > 0)
-        spot.x /= spot.count;
-    return spot;
+    return view.FindIn(colour, view.height * 170 / 720, view.height * 330 / 720, static_cast<int>(left),
+                       static_cast<int>(std::min(right, 1e9)));
 }
 
 // The menus' panels are cream.

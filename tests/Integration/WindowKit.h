@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,6 +22,8 @@ struct Spot {
     int count = 0;
     double x = 0;
     double y = 0;
+    // Enough pixels to be a character or a marker rather than a stray edge of something else.
+    bool Seen(int least = 50) const { return count >= least; }
 };
 
 inline bool Near(unsigned pixel, unsigned colour, int tolerance) {
@@ -29,20 +33,36 @@ inline bool Near(unsigned pixel, unsigned colour, int tolerance) {
     return distance <= tolerance;
 }
 
-// Where the colour shows in the top half of the window (player 1's camera), leaving out the top
-// left corner where a level's HUD shows player 1's book: its pixel count and their centre, in
-// window pixels, y down.
 struct View {
     int width = 0;
     int height = 0;
     std::vector<unsigned> pixels;
 
+    // Where the colour shows in a rectangle of the window (rows top to bottom, columns left to
+    // right, the ends left out, clipped to the window): its pixel count and their centre, in
+    // window pixels, y down.
+    Spot FindIn(unsigned colour, int top, int bottom, int left = 0, int right = std::numeric_limits<int>::max()) const {
+        return Gather(colour, top, bottom, left, right, [](int, int) { return true; });
+    }
+
+    // Where the colour shows in the top half of the window (player 1's camera), leaving out the top
+    // left corner where a level's HUD shows player 1's book.
     Spot Find(unsigned colour) const {
+        return Gather(colour, 0, height / 2, 0, width,
+                      [this](int x, int y) { return y >= height * 3 / 20 || x >= width * 3 / 10; });
+    }
+
+    unsigned At(const Spot& spot) const {
+        return pixels[static_cast<size_t>(static_cast<int>(spot.y) * width + static_cast<int>(spot.x))];
+    }
+
+private:
+    template <class Inside>
+    Spot Gather(unsigned colour, int top, int bottom, int left, int right, Inside inside) const {
         Spot spot;
-        for (int y = 0; y < height / 2; ++y)
-            for (int x = 0; x < width; ++x)
-                if ((y >= height * 3 / 20 || x >= width * 3 / 10) &&
-                    Near(pixels[static_cast<size_t>(y * width + x)], colour, 24)) {
+        for (int y = std::max(0, top); y < std::min(height, bottom); ++y)
+            for (int x = std::max(0, left); x < std::min(width, right); ++x)
+                if (inside(x, y) && Near(pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)], colour, 24)) {
                     ++spot.count;
                     spot.x += x;
                     spot.y += y;
@@ -123,10 +143,7 @@ inline bool WaitUntilShown(TestKit::ProgramRunner& program, unsigned long window
         for (unsigned colour : colours)
             all = all && RelativeTo(*view, colour, marker).seen;
         if (all) {
-            const Spot fixed = view->Find(marker);
-            const unsigned centre =
-                view->pixels[static_cast<size_t>(static_cast<int>(fixed.y) * view->width + static_cast<int>(fixed.x))];
-            if (Near(centre, marker, 6))
+            if (Near(view->At(view->Find(marker)), marker, 6))
                 return true;
         }
         std::this_thread::sleep_for(100ms);

@@ -83,15 +83,7 @@ inline Json BackgroundSpace(const LevelStart& start) {
 
 // The level music, looping in its group: the first emitter of every level.
 inline Json LevelMusic() {
-    Json audio = {{"Audio", {{"FullPath", ".\\data\\Music_Sounds\\Music\\Level Music.mp3"}}},
-                  {"Component name:", "Emiter Component"},
-                  {"EmitingDist", 100.0f},
-                  {"Looping", true},
-                  {"MyGroupId", "Music"},
-                  {"Paused", false},
-                  {"Volume", 1.0f},
-                  {"VolumePer", 100}};
-    return Object("Level Music", {Transform(0, 0, 0), Comp("EmiterComp", {{"All Audios", Json::array({audio})}})});
+    return MusicObject("Level Music", "Level Music.mp3");
 }
 
 // The hidden space that asks before a level is left: back to the main menu, close the game, or

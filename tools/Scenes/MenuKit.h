@@ -128,10 +128,9 @@ inline Json Button(const ButtonSpec& spec) {
     return button;
 }
 
-// The menu music, looping in its group: the first emitter of every menu scene, so the audio system
-// keeps its place from one menu screen to the next.
-inline Json MenuMusic() {
-    Json audio = {{"Audio", {{"FullPath", ".\\data\\Music_Sounds\\Music\\Menu Music.mp3"}}},
+// A music object: one looping sound in the "Music" group, at full volume.
+inline Json MusicObject(const std::string& name, const std::string& file) {
+    Json audio = {{"Audio", {{"FullPath", ".\\data\\Music_Sounds\\Music\\" + file}}},
                   {"Component name:", "Emiter Component"},
                   {"EmitingDist", 100.0f},
                   {"Looping", true},
@@ -139,7 +138,13 @@ inline Json MenuMusic() {
                   {"Paused", false},
                   {"Volume", 1.0f},
                   {"VolumePer", 100}};
-    return Object("Menu Music", {Transform(0, 0, 0), Comp("EmiterComp", {{"All Audios", Json::array({audio})}})});
+    return Object(name, {Transform(0, 0, 0), Comp("EmiterComp", {{"All Audios", Json::array({audio})}})});
+}
+
+// The menu music, looping in its group: the first emitter of every menu scene, so the audio system
+// keeps its place from one menu screen to the next.
+inline Json MenuMusic() {
+    return MusicObject("Menu Music", "Menu Music.mp3");
 }
 
 // Switches the menus on when the scene starts.
