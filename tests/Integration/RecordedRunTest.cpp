@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ZEL {
@@ -39,6 +40,10 @@ using WindowKit::View;
 // The torsos of the mermaid (player 1) and the wolf (player 2).
 constexpr unsigned kMermaid = 0xe85a8a;
 constexpr unsigned kWolf = 0x5a5f6a;
+
+// Points of the main menu's credits and "Close game" buttons clear of their labels.
+const std::pair<float, float> kCredits = {420.0f, -315.0f};
+const std::pair<float, float> kClose = {-100.0f, -150.0f};
 
 // The pixel over a point of the menus' 1280 by 720 world, whatever the window's size.
 unsigned WorldPixel(const View& view, float x, float y) {
@@ -204,6 +209,15 @@ protected:
         }
         return condition();
     }
+    // Whether the menu button over that point of the menus' world is drawn selected (orange; the
+    // others are blue).
+    bool SelectedAt(const std::pair<float, float>& point) const {
+        std::optional<View> view = Look();
+        if (!view)
+            return false;
+        const unsigned pixel = WorldPixel(*view, point.first, point.second);
+        return (pixel >> 16 & 0xFF) > 190 && (pixel & 0xFF) < 110;
+    }
     // The "Type" each player picked, as the selection file holds it; -1 when not.
     int Pick(const char* player) const {
         auto value = nlohmann::json::parse(TestKit::ReadFile(mJsons / "Selections.json"), nullptr, false);
@@ -339,8 +353,10 @@ void RecordedRunTest::Drive() {
         return mRecord.Problem("the win screen's button did not lead to the main menu");
     if (!WaitForScene("MainMenu", 10s) || !Settled("MainMenu (again)"))
         return;
-    for (int i = 0; i < 4; ++i)
-        Tap("s");
+    // A tap can go unseen when the machine is slow, so each step is taken until the button looks
+    // selected: down to the credits in the corner, below which nothing lies.
+    if (!Until([&] { return SelectedAt(kCredits) || (Tap("s"), false); }, 30s))
+        return mRecord.Problem("the credits button was never selected");
     if (!Until([&] { Tap("space"); return SceneName() == "Credits"; }, 30s))
         return mRecord.Problem("the credits button did not lead to the credits");
     if (!WaitForScene("Credits", 10s) || !Settled("Credits"))
@@ -351,8 +367,9 @@ void RecordedRunTest::Drive() {
     TestKit::SendKey("s", false);
     if (!back || !Settled("MainMenu (after the credits)"))
         return;
-    for (int i = 0; i < 3; ++i)
-        Tap("s");
+    // "Close game" stands right above the credits.
+    if (!Until([&] { return SelectedAt(kClose) || (Tap(SelectedAt(kCredits) ? "w" : "s"), false); }, 30s))
+        return mRecord.Problem("the close button was never selected");
     Tap("space");
 }
 
