@@ -127,6 +127,8 @@ private:
     bool SpaceMayGlow(Space* space);
     // The first composition of the frame clears the compose target.
     void ClearComposeOnce();
+    // Composes the space whose composition was held back, if any (see mHeldSpace).
+    void ComposeHeldSpace(int width, int height);
     bool AddBlurGlow(Space* space, int width, int height);
     void Blur(FrameBuffer& frameBuffer, RenderTarget* rebind);
     // Puts the frame's GL state back after a renderable without an owner, and says so once.
@@ -136,6 +138,9 @@ private:
     SpriteRuns mRuns;
     bool mSpaceCleared = false;
     bool mComposeCleared = false;
+    // The frame's first space to be composed, held back while it is the only one: a frame of
+    // one space at full light goes straight from its picture to the window.
+    Space* mHeldSpace = nullptr;
     unsigned mWholePictureSampler = 0;
     int mSpaceSize[2] = {0, 0};
     // The scissor box of the camera being drawn: x, y, width, height.

@@ -65,6 +65,11 @@ void CopyColor(unsigned fromFbo, unsigned fromWidth, unsigned fromHeight, const 
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+// Whether every 8-bit value v times c rounds back to v: 255 (1 - c) below one half.
+bool ShowsAsOne(float c) {
+    return c <= 1.0f && 255.0f * (1.0f - c) < 0.5f;
+}
+
 bool DrawsDebugLines(const Space* space) {
     return space->mName == "HUD" || space->mName == "Main";
 }
@@ -145,6 +150,7 @@ void Graphics::Render() {
     // target is never read before the frame writes it (the blur clears it, the copies for the
     // alpha table and the glow fill what those read), so it needs no clear of its own.
     mComposeCleared = false;
+    mHeldSpace = nullptr;
     for (Space* space : spaces)
         if (!DrawSpace(space, width, height))
             return;
@@ -152,11 +158,34 @@ void Graphics::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     WholeWindow(w, h);
     // Nothing tests the window's depth: only this pass draws there, with the depth test off.
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
-    ShaderProgram* program = Program("RenderingQuad.shader");
     Model* quad = QuadModel();
+    // A single composed space at full light (each part of the general colour rounds to 1 in 8
+    // bits, as at the end of a fade-in, which stops a little short of 1) goes to the window in
+    // one pass that gives the pixels of its two compositions, with blending off and over every
+    // pixel, so that the window needs no clear either and the compose target is not touched.
+    const ZEVec4& light = mGeneralModCol;
+    const bool fullLight = ShowsAsOne(light.x) && ShowsAsOne(light.y) && ShowsAsOne(light.z) && ShowsAsOne(light.w);
+    const bool sameSize = mHeldSpace && static_cast<int>(mHeldSpace->mFrameBuffer->mWidth) == w &&
+                          static_cast<int>(mHeldSpace->mFrameBuffer->mHeight) == h;
+    ShaderProgram* single = sameSize && fullLight ? Program("SingleSpaceWindow.shader") : nullptr;
+    if (single && quad) {
+        glDisable(GL_BLEND);
+        glUseProgram(single->mHandle);
+        BindTexture(0, mHeldSpace->mFrameBuffer->mColor0);
+        single->SetUniform("modColor", mGeneralModCol);
+        BindWholePictureSampler(mHeldSpace->mFrameBuffer->mWidth, mHeldSpace->mFrameBuffer->mHeight, w, h);
+        quad->Draw();
+        glBindSampler(0, 0);
+        glEnable(GL_BLEND);
+        mHeldSpace = nullptr;
+    } else {
+        ComposeHeldSpace(w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    ShaderProgram* program = Program("RenderingQuad.shader");
     // A compose target that no space was composed into is cleared to transparent black, which
     // the composition leaves the cleared window as it is.
     if (program && quad && mComposeCleared) {
@@ -236,9 +265,16 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
             return false;
     }
 
-    if (mSpaceCleared)
-        Compose(space, w, h);
+    if (mSpaceCleared) {
+        if (!mComposeCleared && !mHeldSpace && !mBlurNeeded) {
+            mHeldSpace = space;
+        } else {
+            ComposeHeldSpace(w, h);
+            Compose(space, w, h);
+        }
+    }
     if (mBlurNeeded) {
+        ComposeHeldSpace(w, h);
         // The blur reads the space's glow picture, cleared even when nothing was drawn.
         static const GLenum kBothPictures[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
         glDrawBuffers(2, kBothPictures);
@@ -472,6 +508,14 @@ void Graphics::ClearComposeOnce() {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     // Everything drawn into the compose target is drawn with the depth test off.
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Graphics::ComposeHeldSpace(int w, int h) {
+    if (!mHeldSpace)
+        return;
+    Space* held = mHeldSpace;
+    mHeldSpace = nullptr;
+    Compose(held, w, h);
 }
 
 void Graphics::Compose(Space* space, int w, int h) {

@@ -64,23 +64,6 @@ float ZEMtx33Determinant(ZEMtx33* m) {
            e[0][2] * (e[1][0] * e[2][1] - e[1][1] * e[2][0]);
 }
 
-float ZEMtx33Inverse(ZEMtx33* result, ZEMtx33* m) {
-    const float m00 = m->m[0][0], m01 = m->m[0][1], m02 = m->m[0][2];
-    const float m10 = m->m[1][0], m11 = m->m[1][1], m12 = m->m[1][2];
-    const float m20 = m->m[2][0], m21 = m->m[2][1], m22 = m->m[2][2];
-    const float c00 = m11 * m22 - m12 * m21;
-    const float c01 = m12 * m20 - m10 * m22;
-    const float c02 = m10 * m21 - m11 * m20;
-    const float det = m00 * c00 + m01 * c01 + m02 * c02;
-    if (det * det < kMathEpsilon * kMathEpsilon) {
-        return 0.0f;
-    }
-    *result = ZEMtx33(c00 / det, (m02 * m21 - m01 * m22) / det, (m01 * m12 - m02 * m11) / det, c01 / det,
-                      (m00 * m22 - m02 * m20) / det, (m02 * m10 - m00 * m12) / det, c02 / det,
-                      (m01 * m20 - m00 * m21) / det, (m00 * m11 - m01 * m10) / det);
-    return det;
-}
-
 void ZEMtx33InvTranspose(ZEMtx33* result, ZEMtx33* m) {
     ZEMtx33 inverse;
     if (ZEMtx33Inverse(&inverse, m) != 0.0f) {

@@ -65,7 +65,7 @@ void ZEMtx33Concat(ZEMtx33* result, ZEMtx33* a, ZEMtx33* b);
 float ZEMtx33Determinant(ZEMtx33* m);
 // Returns the determinant. When its square is below kMathEpsilon squared, returns 0 and
 // leaves result as it was. result may be m.
-float ZEMtx33Inverse(ZEMtx33* result, ZEMtx33* m);
+ZEL_MATH_INLINE float ZEMtx33Inverse(ZEMtx33* result, ZEMtx33* m);
 // The transpose of the inverse; result is left as it was when m has no inverse. result may be m.
 void ZEMtx33InvTranspose(ZEMtx33* result, ZEMtx33* m);
 // result may be m.
@@ -96,5 +96,25 @@ void ZEMtx33MultVecSR(ZEVec2* result, ZEMtx33* m, ZEVec2* v);
 void ZEMtx33MultVecArray(ZEVec2* result, ZEMtx33* m, ZEVec2* v, unsigned count);
 // count directions transformed; result may be v.
 void ZEMtx33MultVecArraySR(ZEVec2* result, ZEMtx33* m, ZEVec2* v, unsigned count);
+
+// Inline, like the product: a call would cost about as much as the work.
+inline float ZEMtx33Inverse(ZEMtx33* result, ZEMtx33* m) {
+    const float m00 = m->m[0][0], m01 = m->m[0][1], m02 = m->m[0][2];
+    const float m10 = m->m[1][0], m11 = m->m[1][1], m12 = m->m[1][2];
+    const float m20 = m->m[2][0], m21 = m->m[2][1], m22 = m->m[2][2];
+    const float c00 = m11 * m22 - m12 * m21;
+    const float c01 = m12 * m20 - m10 * m22;
+    const float c02 = m10 * m21 - m11 * m20;
+    const float det = m00 * c00 + m01 * c01 + m02 * c02;
+    if (det * det < kMathEpsilon * kMathEpsilon) {
+        return 0.0f;
+    }
+    // One division; the nine products by its reciprocal are far cheaper than nine divisions.
+    const float k = 1.0f / det;
+    *result = ZEMtx33(c00 * k, (m02 * m21 - m01 * m22) * k, (m01 * m12 - m02 * m11) * k, c01 * k,
+                      (m00 * m22 - m02 * m20) * k, (m02 * m10 - m00 * m12) * k, c02 * k,
+                      (m01 * m20 - m00 * m21) * k, (m00 * m11 - m01 * m10) * k);
+    return det;
+}
 
 } // namespace ZEL

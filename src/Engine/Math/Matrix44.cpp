@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace ZEL {
 
@@ -299,41 +300,79 @@ void ZEMtx44::GetEulerAnglesZYX(float& x, float& y, float& z) const {
     }
 }
 
+namespace {
+// Four floats the compiler keeps in one vector register; a row of the matrix.
+typedef float Lanes __attribute__((vector_size(16)));
+
+Lanes LoadRow(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void StoreRow(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+// The lanes (y, x, x, x), (z, z, y, y) and (w, w, w, z) of a row: with them each lane of a
+// cofactor row gathers the three elements that its column leaves.
+Lanes Yxxx(Lanes v) { return __builtin_shufflevector(v, v, 1, 0, 0, 0); }
+Lanes Zzyy(Lanes v) { return __builtin_shufflevector(v, v, 2, 2, 1, 1); }
+Lanes Wwwz(Lanes v) { return __builtin_shufflevector(v, v, 3, 3, 3, 2); }
+
+// The 2x2 determinants of two rows p and q, by column pair ij = p[i] q[j] - p[j] q[i], in
+// the order the cofactors read them: a = (23, 23, 13, 12), b = (13, 03, 03, 02),
+// c = (12, 02, 01, 01).
+struct PairDeterminants {
+    Lanes a, b, c;
+};
+
+PairDeterminants PairsOf(Lanes p, Lanes q) {
+    return {Zzyy(p) * Wwwz(q) - Wwwz(p) * Zzyy(q), Yxxx(p) * Wwwz(q) - Wwwz(p) * Yxxx(q),
+            Yxxx(p) * Zzyy(q) - Zzyy(p) * Yxxx(q)};
+}
+
+// A row's 3x3 minors, one per left-out column, with the row r the expansion runs along and
+// the pair determinants of the two other rows; the signs are the caller's.
+Lanes Minors(Lanes r, const PairDeterminants& d) { return Yxxx(r) * d.a - Zzyy(r) * d.b + Wwwz(r) * d.c; }
+
+// Writes the inverse of a to out (which may be a) and returns true; returns false, writing
+// nothing, when the determinant is 0. Every row is read before anything is written.
+bool Invert(const float* a, float* out) {
+    const Lanes r0 = LoadRow(a), r1 = LoadRow(a + 4), r2 = LoadRow(a + 8), r3 = LoadRow(a + 12);
+    const PairDeterminants upper = PairsOf(r0, r1);
+    const PairDeterminants lower = PairsOf(r2, r3);
+    // Laplace along the two upper rows against the two lower ones, each pair product once.
+    const float det = upper.c[2] * lower.a[0] - upper.c[1] * lower.a[2] + upper.b[1] * lower.a[3] +
+                      upper.a[3] * lower.b[1] - upper.a[2] * lower.c[1] + upper.a[0] * lower.c[2];
+    if (det == 0.0f) {
+        return false;
+    }
+    const float k = 1.0f / det;
+    const Lanes even = {k, -k, k, -k};
+    const Lanes odd = -even;
+    // Cofactor rows; the inverse is their transpose.
+    const Lanes c0 = Minors(r1, lower) * even;
+    const Lanes c1 = Minors(r0, lower) * odd;
+    const Lanes c2 = Minors(r3, upper) * even;
+    const Lanes c3 = Minors(r2, upper) * odd;
+    const Lanes t0 = __builtin_shufflevector(c0, c1, 0, 4, 1, 5);
+    const Lanes t1 = __builtin_shufflevector(c0, c1, 2, 6, 3, 7);
+    const Lanes t2 = __builtin_shufflevector(c2, c3, 0, 4, 1, 5);
+    const Lanes t3 = __builtin_shufflevector(c2, c3, 2, 6, 3, 7);
+    StoreRow(out, __builtin_shufflevector(t0, t2, 0, 1, 4, 5));
+    StoreRow(out + 4, __builtin_shufflevector(t0, t2, 2, 3, 6, 7));
+    StoreRow(out + 8, __builtin_shufflevector(t1, t3, 0, 1, 4, 5));
+    StoreRow(out + 12, __builtin_shufflevector(t1, t3, 2, 3, 6, 7));
+    return true;
+}
+} // namespace
+
 ZEMtx44 ZEMtx44::Inverse() const {
-    ZEMtx44 r(*this);
-    r.InverseThis();
-    return r;
+    ZEMtx44 r;
+    return Invert(m, r.m) ? r : *this;
 }
 
 ZEMtx44& ZEMtx44::InverseThis() {
-    const float* a = m;
-    // 2x2 determinants of the two upper rows (s) and the two lower rows (c), by column pair.
-    const float s0 = a[0] * a[5] - a[4] * a[1];
-    const float s1 = a[0] * a[6] - a[4] * a[2];
-    const float s2 = a[0] * a[7] - a[4] * a[3];
-    const float s3 = a[1] * a[6] - a[5] * a[2];
-    const float s4 = a[1] * a[7] - a[5] * a[3];
-    const float s5 = a[2] * a[7] - a[6] * a[3];
-    const float c5 = a[10] * a[15] - a[14] * a[11];
-    const float c4 = a[9] * a[15] - a[13] * a[11];
-    const float c3 = a[9] * a[14] - a[13] * a[10];
-    const float c2 = a[8] * a[15] - a[12] * a[11];
-    const float c1 = a[8] * a[14] - a[12] * a[10];
-    const float c0 = a[8] * a[13] - a[12] * a[9];
-    const float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
-    if (det == 0.0f) {
-        return *this;
-    }
-    const float k = 1.0f / det;
-    const ZEMtx44 r((a[5] * c5 - a[6] * c4 + a[7] * c3) * k, (-a[1] * c5 + a[2] * c4 - a[3] * c3) * k,
-                    (a[13] * s5 - a[14] * s4 + a[15] * s3) * k, (-a[9] * s5 + a[10] * s4 - a[11] * s3) * k,
-                    (-a[4] * c5 + a[6] * c2 - a[7] * c1) * k, (a[0] * c5 - a[2] * c2 + a[3] * c1) * k,
-                    (-a[12] * s5 + a[14] * s2 - a[15] * s1) * k, (a[8] * s5 - a[10] * s2 + a[11] * s1) * k,
-                    (a[4] * c4 - a[5] * c2 + a[7] * c0) * k, (-a[0] * c4 + a[1] * c2 - a[3] * c0) * k,
-                    (a[12] * s4 - a[13] * s2 + a[15] * s0) * k, (-a[8] * s4 + a[9] * s2 - a[11] * s0) * k,
-                    (-a[4] * c3 + a[5] * c1 - a[6] * c0) * k, (a[0] * c3 - a[1] * c1 + a[2] * c0) * k,
-                    (-a[12] * s3 + a[13] * s1 - a[14] * s0) * k, (a[8] * s3 - a[9] * s1 + a[10] * s0) * k);
-    *this = r;
+    Invert(m, m);
     return *this;
 }
 

@@ -48,6 +48,7 @@ const std::vector<ProgramUse>& ShippedPrograms() {
          {{"mtxViewProj", GL_FLOAT_MAT4}, {"ts_diffuse", GL_SAMPLER_2D}, {"texTransform", GL_FLOAT_MAT3}}},
         {"Blur.shader", {{"horizontal", GL_INT}}},
         {"RenderingQuad.shader", {{"modColor", GL_FLOAT_VEC4}}},
+        {"SingleSpaceWindow.shader", {{"modColor", GL_FLOAT_VEC4}}},
         {"AdditiveRenderingQuad.shader", {{"forAdditive", GL_SAMPLER_2D}, {"ts_diffuse", GL_SAMPLER_2D}}},
     };
     return programs;

@@ -1,0 +1,4 @@
+{
+    "PixelShader": "SingleSpaceWindow.frag",
+    "VertexShader": "FullWindow.vert"
+}
