@@ -119,7 +119,7 @@ protected:
         ASSERT_TRUE(WaitFor(
             [&] {
                 if (SceneName() == "Disclaimer_Intro")
-                    Tap("space");
+                    Tap("Return");
                 return SceneName() == firstScene;
             },
             120s))

@@ -80,9 +80,9 @@ protected:
         while (Clock::now() < deadline && mProgram->Running() && SceneName() != "NIVEL_1") {
             if (SceneName() == "Disclaimer_Intro") {
                 TestKit::FocusGameWindow(mWindow);
-                TestKit::SendKey("space", true);
+                TestKit::SendKey("Return", true);
                 std::this_thread::sleep_for(50ms);
-                TestKit::SendKey("space", false);
+                TestKit::SendKey("Return", false);
             }
             std::this_thread::sleep_for(200ms);
         }

@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(WaitFor(
             [&] {
                 if (SceneName() == "Disclaimer_Intro")
-                    Tap("space");
+                    Tap("Return");
                 return SceneName() == "MainMenu";
             },
             120s));

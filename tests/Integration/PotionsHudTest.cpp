@@ -214,7 +214,7 @@ protected:
                 break;
             if (name == "Disclaimer_Intro") {
                 TestKit::FocusGameWindow(window);
-                Tap("space", 50ms);
+                Tap("Return", 50ms);
             }
             std::this_thread::sleep_for(200ms);
         }

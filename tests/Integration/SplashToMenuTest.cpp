@@ -45,9 +45,9 @@ TEST(SplashToMenu, SplashScreensRunInOrderIntoTheMainMenu) {
         // The logo screens leave by themselves; the intro has nothing to end it but a key.
         if (name == "Disclaimer_Intro") {
             TestKit::FocusGameWindow(window);
-            TestKit::SendKey("space", true);
+            TestKit::SendKey("Return", true);
             std::this_thread::sleep_for(50ms);
-            TestKit::SendKey("space", false);
+            TestKit::SendKey("Return", false);
         }
         std::this_thread::sleep_for(200ms);
     }

@@ -112,7 +112,9 @@ inline void Tap(const char* key, std::chrono::milliseconds held) {
 }
 
 // Runs the splash screens (the intro is skipped with a key) until the program has switched to
-// the scene of that name; false when it does not in time or the program ends.
+// the scene of that name; false when it does not in time or the program ends. The intro takes any
+// key, and the temporary save names the next scene only some frames after it has started, so the
+// key is one that no scene answers: a tap landing in the next scene does nothing there.
 inline bool RunIntoScene(TestKit::ProgramRunner& program, unsigned long window, const std::filesystem::path& save,
                          const std::string& name) {
     using namespace std::chrono_literals;
@@ -123,7 +125,7 @@ inline bool RunIntoScene(TestKit::ProgramRunner& program, unsigned long window, 
             return true;
         if (saved == "Disclaimer_Intro") {
             TestKit::FocusGameWindow(window);
-            Tap("space", 50ms);
+            Tap("Return", 50ms);
         }
         std::this_thread::sleep_for(200ms);
     }
