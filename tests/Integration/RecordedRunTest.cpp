@@ -135,6 +135,23 @@ protected:
     void Drive();
 
     // Waits until the scene of that name is the one switched to last, writing down every switch.
+    // Presses until the scene of that name has come. The temporary save names a scene only once it
+    // has loaded, and a press sent while it loads lands in it, so a press is sent again only when
+    // the one before has had ten seconds to take effect: the repeat is for a press that went unseen.
+    bool PressUntilScene(const std::function<void()>& press, const std::string& name, std::chrono::seconds limit) {
+        const auto deadline = Clock::now() + limit;
+        auto arrived = [&] {
+            std::lock_guard<std::mutex> hold(mRecord.mLock);
+            return !mRecord.mScenes.empty() && mRecord.mScenes.back() == name;
+        };
+        while (!arrived() && Clock::now() < deadline && !mEnded) {
+            press();
+            const auto wait = std::min(deadline, Clock::now() + 10s);
+            while (Clock::now() < wait && !mEnded && !arrived())
+                std::this_thread::sleep_for(50ms);
+        }
+        return arrived();
+    }
     bool WaitForScene(const std::string& name, std::chrono::seconds limit) {
         const auto deadline = Clock::now() + limit;
         while (Clock::now() < deadline && !mEnded) {
@@ -261,7 +278,7 @@ void RecordedRunTest::Drive() {
     // and runs it.
     if (!WaitForScene("MainMenu", 60s) || !Settled("MainMenu"))
         return;
-    if (!Until([&] { PadTap(SDL_CONTROLLER_BUTTON_A); return SceneName() == "CharacterSelect"; }, 30s))
+    if (!PressUntilScene([&] { PadTap(SDL_CONTROLLER_BUTTON_A); }, "CharacterSelect", 40s))
         return mRecord.Problem("the pad's A did not open the character selection");
     if (!WaitForScene("CharacterSelect", 10s) || !Settled("CharacterSelect"))
         return;
@@ -287,7 +304,7 @@ void RecordedRunTest::Drive() {
     mSelections = TestKit::ReadFile(mJsons / "Selections.json");
     // Down from the wolf to "Continue", which leads to the map screen.
     Tap("k");
-    if (!Until([&] { Tap("space"); return SceneName() == "MapSelect"; }, 30s))
+    if (!PressUntilScene([&] { Tap("space"); }, "MapSelect", 40s))
         return mRecord.Problem("\"Continue\" did not lead to the map screen");
     // 3. The mermaid's story opens its group, whose level is selected; the pad's A plays it.
     if (!WaitForScene("MapSelect", 10s) || !Settled("MapSelect"))
@@ -295,7 +312,7 @@ void RecordedRunTest::Drive() {
     PadTap(SDL_CONTROLLER_BUTTON_A);
     if (!Until([&] { auto view = Look(); return view && PanelLook(WorldPixel(*view, -200, -100)); }, 20s))
         return mRecord.Problem("the mermaid's group did not open");
-    if (!Until([&] { PadTap(SDL_CONTROLLER_BUTTON_A); return SceneName() == "NIVEL_1"; }, 30s))
+    if (!PressUntilScene([&] { PadTap(SDL_CONTROLLER_BUTTON_A); }, "NIVEL_1", 40s))
         return mRecord.Problem("the level was not chosen");
     if (!WaitForScene("NIVEL_1", 10s))
         return;
@@ -349,7 +366,7 @@ void RecordedRunTest::Drive() {
     mWinner = TestKit::ReadFile(mJsons / "winScreenData.json");
     // 6. "Main menu", the win screen's one button; then down the main menu to the credits, which
     // rise faster with S held and give way to the main menu; then its "Close game".
-    if (!Until([&] { Tap("space"); return SceneName() == "MainMenu"; }, 30s))
+    if (!PressUntilScene([&] { Tap("space"); }, "MainMenu", 40s))
         return mRecord.Problem("the win screen's button did not lead to the main menu");
     if (!WaitForScene("MainMenu", 10s) || !Settled("MainMenu (again)"))
         return;
@@ -357,7 +374,7 @@ void RecordedRunTest::Drive() {
     // selected: down to the credits in the corner, below which nothing lies.
     if (!Until([&] { return SelectedAt(kCredits) || (Tap("s"), false); }, 30s))
         return mRecord.Problem("the credits button was never selected");
-    if (!Until([&] { Tap("space"); return SceneName() == "Credits"; }, 30s))
+    if (!PressUntilScene([&] { Tap("space"); }, "Credits", 40s))
         return mRecord.Problem("the credits button did not lead to the credits");
     if (!WaitForScene("Credits", 10s) || !Settled("Credits"))
         return;
