@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,17 +102,28 @@ protected:
     }
 
     // Holds D for at most the time given, hopping whenever the first player comes up close behind
-    // the second; true once the win screen has been switched to.
+    // the second or has stopped: in front of the spring it stands against the spring's side, and the
+    // second player, put back beside it once out of view, can hide it from the colour search. A
+    // stop shows as the ground under the first player's camera standing still for a second.
     bool HoldDUntilTheWinScreen(std::chrono::seconds limit) {
         TestKit::FocusGameWindow(mWindow);
         TestKit::SendKey("d", true);
         auto lastHop = Clock::now() - 10s;
+        auto lastGround = Clock::now();
+        std::vector<unsigned> ground;
         const auto deadline = Clock::now() + limit;
         while (Clock::now() < deadline && SceneName() != "WinScreen" && mProgram->Running()) {
             if (std::optional<WindowKit::View> view = WindowKit::Look(mWindow)) {
                 const double first = FindX(*view, kRedHood);
                 const double second = FindX(*view, kMadHatter);
-                if (first >= 0 && second >= 0 && first < second && second - first < 130 && Clock::now() - lastHop > 1s) {
+                bool hop = first >= 0 && second >= 0 && first < second && second - first < 130;
+                if (Clock::now() - lastGround > 1s) {
+                    const std::vector<unsigned> now = GroundBand(*view);
+                    hop = hop || now == ground;
+                    ground = now;
+                    lastGround = Clock::now();
+                }
+                if (hop && Clock::now() - lastHop > 1s) {
                     TestKit::SendKey("space", true);
                     std::this_thread::sleep_for(300ms);
                     TestKit::SendKey("space", false);
@@ -122,6 +134,12 @@ protected:
         }
         TestKit::SendKey("d", false);
         return SceneName() == "WinScreen";
+    }
+
+    // The rows of the first player's camera just below its feet, where no character is drawn.
+    static std::vector<unsigned> GroundBand(const WindowKit::View& view) {
+        const auto begin = view.pixels.begin() + static_cast<std::ptrdiff_t>(view.height * 46 / 100) * view.width;
+        return {begin, begin + static_cast<std::ptrdiff_t>(view.height * 3 / 100) * view.width};
     }
 
     TestKit::DataTreeCopy mTree;
