@@ -1,4 +1,4 @@
 {
-    "PixelShader": "SingleSpaceWindow.frag",
+    "PixelShader": "ComposedWindow.frag",
     "VertexShader": "FullWindow.vert"
 }

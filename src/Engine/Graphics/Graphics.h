@@ -120,15 +120,19 @@ private:
     // The first drawing into the space's framebuffer clears it, then puts the camera's scissor
     // box and viewport back (when given); later calls do nothing until the next space.
     void ClearSpaceOnce(const int* restoreBox);
-    // Binds on unit 0 the nearest-texel sampler of the passes that draw a whole picture onto a
+    // Binds on the unit the nearest-texel sampler of the passes that draw a whole picture onto a
     // target of its size (nothing for another size); unbound again by the pass.
-    void BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height);
+    void BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height,
+                                 unsigned unit = 0);
     // Whether a renderable of the space's tables is outlined, so that its glow picture is read.
     bool SpaceMayGlow(Space* space);
     // The first composition of the frame clears the compose target.
     void ClearComposeOnce();
-    // Composes the space whose composition was held back, if any (see mHeldSpace).
-    void ComposeHeldSpace(int width, int height);
+    // Composes the spaces whose compositions were held back, in order (see mHeldSpaces).
+    void ComposeHeldSpaces(int width, int height);
+    // Draws the held spaces straight onto the window in one pass when they can go that way;
+    // false, with nothing drawn, when they cannot.
+    bool DrawHeldSpacesOntoTheWindow(int width, int height);
     bool AddBlurGlow(Space* space, int width, int height);
     void Blur(FrameBuffer& frameBuffer, RenderTarget* rebind);
     // Puts the frame's GL state back after a renderable without an owner, and says so once.
@@ -138,9 +142,11 @@ private:
     SpriteRuns mRuns;
     bool mSpaceCleared = false;
     bool mComposeCleared = false;
-    // The frame's first space to be composed, held back while it is the only one: a frame of
-    // one space at full light goes straight from its picture to the window.
-    Space* mHeldSpace = nullptr;
+    // The frame's first spaces to be composed, held back while nothing else has been composed:
+    // a frame of a few spaces at full light goes straight from their pictures to the window.
+    static constexpr int kMaxHeldSpaces = 4;
+    Space* mHeldSpaces[kMaxHeldSpaces] = {};
+    int mHeldCount = 0;
     unsigned mWholePictureSampler = 0;
     int mSpaceSize[2] = {0, 0};
     // The scissor box of the camera being drawn: x, y, width, height.

@@ -150,7 +150,7 @@ void Graphics::Render() {
     // target is never read before the frame writes it (the blur clears it, the copies for the
     // alpha table and the glow fill what those read), so it needs no clear of its own.
     mComposeCleared = false;
-    mHeldSpace = nullptr;
+    mHeldCount = 0;
     for (Space* space : spaces)
         if (!DrawSpace(space, width, height))
             return;
@@ -159,32 +159,13 @@ void Graphics::Render() {
     WholeWindow(w, h);
     // Nothing tests the window's depth: only this pass draws there, with the depth test off.
     glDisable(GL_DEPTH_TEST);
-    Model* quad = QuadModel();
-    // A single composed space at full light (each part of the general colour rounds to 1 in 8
-    // bits, as at the end of a fade-in, which stops a little short of 1) goes to the window in
-    // one pass that gives the pixels of its two compositions, with blending off and over every
-    // pixel, so that the window needs no clear either and the compose target is not touched.
-    const ZEVec4& light = mGeneralModCol;
-    const bool fullLight = ShowsAsOne(light.x) && ShowsAsOne(light.y) && ShowsAsOne(light.z) && ShowsAsOne(light.w);
-    const bool sameSize = mHeldSpace && static_cast<int>(mHeldSpace->mFrameBuffer->mWidth) == w &&
-                          static_cast<int>(mHeldSpace->mFrameBuffer->mHeight) == h;
-    ShaderProgram* single = sameSize && fullLight ? Program("SingleSpaceWindow.shader") : nullptr;
-    if (single && quad) {
-        glDisable(GL_BLEND);
-        glUseProgram(single->mHandle);
-        BindTexture(0, mHeldSpace->mFrameBuffer->mColor0);
-        single->SetUniform("modColor", mGeneralModCol);
-        BindWholePictureSampler(mHeldSpace->mFrameBuffer->mWidth, mHeldSpace->mFrameBuffer->mHeight, w, h);
-        quad->Draw();
-        glBindSampler(0, 0);
-        glEnable(GL_BLEND);
-        mHeldSpace = nullptr;
-    } else {
-        ComposeHeldSpace(w, h);
+    if (!DrawHeldSpacesOntoTheWindow(w, h)) {
+        ComposeHeldSpaces(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    Model* quad = QuadModel();
     ShaderProgram* program = Program("RenderingQuad.shader");
     // A compose target that no space was composed into is cleared to transparent black, which
     // the composition leaves the cleared window as it is.
@@ -266,15 +247,15 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
     }
 
     if (mSpaceCleared) {
-        if (!mComposeCleared && !mHeldSpace && !mBlurNeeded) {
-            mHeldSpace = space;
+        if (!mComposeCleared && mHeldCount < kMaxHeldSpaces && !mBlurNeeded) {
+            mHeldSpaces[mHeldCount++] = space;
         } else {
-            ComposeHeldSpace(w, h);
+            ComposeHeldSpaces(w, h);
             Compose(space, w, h);
         }
     }
     if (mBlurNeeded) {
-        ComposeHeldSpace(w, h);
+        ComposeHeldSpaces(w, h);
         // The blur reads the space's glow picture, cleared even when nothing was drawn.
         static const GLenum kBothPictures[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
         glDrawBuffers(2, kBothPictures);
@@ -510,12 +491,50 @@ void Graphics::ClearComposeOnce() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Graphics::ComposeHeldSpace(int w, int h) {
-    if (!mHeldSpace)
-        return;
-    Space* held = mHeldSpace;
-    mHeldSpace = nullptr;
-    Compose(held, w, h);
+void Graphics::ComposeHeldSpaces(int w, int h) {
+    const int count = mHeldCount;
+    mHeldCount = 0;
+    for (int i = 0; i < count; ++i)
+        Compose(mHeldSpaces[i], w, h);
+}
+
+bool Graphics::DrawHeldSpacesOntoTheWindow(int w, int h) {
+    // At full light (each part of the general colour rounds to 1 in 8 bits, as at the end of a
+    // fade-in, which stops a little short of 1) the held spaces go to the window in one pass
+    // that gives the pixels of their compositions, with blending off and over every pixel, so
+    // that the window needs no clear either and the compose target is not touched.
+    const ZEVec4& light = mGeneralModCol;
+    if (mHeldCount == 0 || !ShowsAsOne(light.x) || !ShowsAsOne(light.y) || !ShowsAsOne(light.z) ||
+        !ShowsAsOne(light.w))
+        return false;
+    for (int i = 0; i < mHeldCount; ++i) {
+        const FrameBuffer& frame = *mHeldSpaces[i]->mFrameBuffer;
+        if (static_cast<int>(frame.mWidth) != w || static_cast<int>(frame.mHeight) != h)
+            return false;
+    }
+    ShaderProgram* program = Program("ComposedWindow.shader");
+    Model* quad = QuadModel();
+    if (!program || !quad)
+        return false;
+    static const char* const kPictures[kMaxHeldSpaces] = {"picture0", "picture1", "picture2", "picture3"};
+    glDisable(GL_BLEND);
+    glUseProgram(program->mHandle);
+    for (int i = 0; i < mHeldCount; ++i) {
+        const FrameBuffer& frame = *mHeldSpaces[i]->mFrameBuffer;
+        BindTexture(i, frame.mColor0);
+        program->SetInt(kPictures[i], i);
+        BindWholePictureSampler(frame.mWidth, frame.mHeight, w, h, static_cast<unsigned>(i));
+    }
+    program->SetInt("count", mHeldCount);
+    program->SetUniform("modColor", mGeneralModCol);
+    quad->Draw();
+    for (int i = mHeldCount - 1; i >= 0; --i) {
+        glBindSampler(static_cast<GLuint>(i), 0);
+        BindTexture(i, 0);
+    }
+    glEnable(GL_BLEND);
+    mHeldCount = 0;
+    return true;
 }
 
 void Graphics::Compose(Space* space, int w, int h) {
@@ -535,7 +554,8 @@ void Graphics::Compose(Space* space, int w, int h) {
     glBindSampler(0, 0);
 }
 
-void Graphics::BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height) {
+void Graphics::BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height,
+                                       unsigned unit) {
     // A picture drawn over a target of its own size samples at its texels' centres, where the
     // linear filter gives each texel as it is: the nearest texel is the same value, found for
     // less. The texture keeps its own linear filter for every other use.
@@ -546,7 +566,7 @@ void Graphics::BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHe
         glSamplerParameteri(mWholePictureSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glSamplerParameteri(mWholePictureSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
-    glBindSampler(0, mWholePictureSampler);
+    glBindSampler(unit, mWholePictureSampler);
 }
 
 bool Graphics::AddBlurGlow(Space* space, int w, int h) {

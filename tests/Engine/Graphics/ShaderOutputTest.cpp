@@ -156,5 +156,88 @@ TEST_F(ShaderOutputs, AdditivePassAddsTheGlowToThePicture) {
     glDeleteTextures(1, &glow);
 }
 
+// Every pixel of a target, rows bottom first, RGBA.
+std::vector<unsigned char> Pixels(const OffscreenTarget& target) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(target.mWidth) * static_cast<size_t>(target.mHeight) * 4);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, 0, target.mWidth, target.mHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+TEST_F(ShaderOutputs, ComposedWindowGivesThePixelsOfTheBlendedCompositions) {
+    // 256 by 256 pictures where each texel's alpha and colours differ from picture to picture, so
+    // that every alpha meets many colours and many composed targets.
+    constexpr int kSize = 256;
+    std::vector<GLuint> pictures;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        std::vector<unsigned char> texels(kSize * kSize * 4);
+        unsigned state = seed * 2654435761u;
+        for (size_t i = 0; i < texels.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            texels[i] = static_cast<unsigned char>(state >> 24);
+        }
+        // Alpha 0 and 255 on whole rows, where a composition leaves or replaces its target.
+        for (int x = 0; x < kSize; ++x) {
+            texels[static_cast<size_t>(x) * 4 + 3] = 0;
+            texels[static_cast<size_t>(kSize + x) * 4 + 3] = 255;
+        }
+        pictures.push_back(MakeTexture(kSize, kSize, texels));
+    }
+    Model* quad = Quad(mManager);
+    ASSERT_NE(quad, nullptr);
+    // Full light as the fade-in leaves it, a little short of 1, and exactly 1.
+    for (float light : {1.0f, 0.999f}) {
+        const ZEVec4 general(light, light, light, light);
+        for (int count = 1; count <= 4; ++count) {
+            // The passes it stands for: each picture over the cleared compose target, then the
+            // target over the black window, all under the alpha blend.
+            OffscreenTarget composed(kSize, kSize);
+            ShaderProgram* quadProgram = UseProgram("RenderingQuad.shader");
+            ASSERT_NE(quadProgram, nullptr);
+            quadProgram->SetUniform("modColor", general);
+            glActiveTexture(GL_TEXTURE0);
+            for (int i = 0; i < count; ++i) {
+                glBindTexture(GL_TEXTURE_2D, pictures[static_cast<size_t>(i)]);
+                quad->Draw();
+            }
+            OffscreenTarget window(kSize, kSize);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glBindTexture(GL_TEXTURE_2D, composed.Texture(0));
+            quad->Draw();
+            const std::vector<unsigned char> expected = Pixels(window);
+
+            OffscreenTarget direct(kSize, kSize);
+            ShaderProgram* program = UseProgram("ComposedWindow.shader");
+            ASSERT_NE(program, nullptr);
+            static const char* const kNames[] = {"picture0", "picture1", "picture2", "picture3"};
+            for (int i = 0; i < count; ++i) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+                glBindTexture(GL_TEXTURE_2D, pictures[static_cast<size_t>(i)]);
+                program->SetInt(kNames[i], i);
+            }
+            program->SetInt("count", count);
+            program->SetUniform("modColor", general);
+            glDisable(GL_BLEND);
+            quad->Draw();
+            glEnable(GL_BLEND);
+            const std::vector<unsigned char> got = Pixels(direct);
+            size_t differing = 0;
+            size_t first = got.size();
+            for (size_t i = 0; i < got.size(); ++i)
+                if (got[i] != expected[i] && differing++ == 0)
+                    first = i;
+            EXPECT_EQ(differing, 0u) << count << " spaces at light " << light << "; first at byte " << first << ": "
+                                     << int(got[first < got.size() ? first : 0]) << " for "
+                                     << int(expected[first < got.size() ? first : 0]);
+            for (int i = count - 1; i >= 0; --i) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+                glBindTexture(GL_TEXTURE_2D, 0);
+            }
+        }
+    }
+    glDeleteTextures(static_cast<GLsizei>(pictures.size()), pictures.data());
+}
+
 } // namespace
 } // namespace ZEL
