@@ -120,10 +120,9 @@ private:
     // The first drawing into the space's framebuffer clears it, then puts the camera's scissor
     // box and viewport back (when given); later calls do nothing until the next space.
     void ClearSpaceOnce(const int* restoreBox);
-    // Binds on the unit the nearest-texel sampler of the passes that draw a whole picture onto a
+    // Binds on unit 0 the nearest-texel sampler of the passes that draw a whole picture onto a
     // target of its size (nothing for another size); unbound again by the pass.
-    void BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height,
-                                 unsigned unit = 0);
+    void BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height);
     // Whether a renderable of the space's tables is outlined, so that its glow picture is read.
     bool SpaceMayGlow(Space* space);
     // The first composition of the frame clears the compose target.

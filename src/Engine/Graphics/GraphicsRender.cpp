@@ -512,7 +512,11 @@ bool Graphics::DrawHeldSpacesOntoTheWindow(int w, int h) {
         if (static_cast<int>(frame.mWidth) != w || static_cast<int>(frame.mHeight) != h)
             return false;
     }
-    ShaderProgram* program = Program("ComposedWindow.shader");
+    // One program for each number of spaces: a branch on the number costs the software renderer
+    // more than a program switch.
+    static const char* const kPrograms[kMaxHeldSpaces] = {"ComposedWindow1.shader", "ComposedWindow2.shader",
+                                                          "ComposedWindow3.shader", "ComposedWindow4.shader"};
+    ShaderProgram* program = Program(kPrograms[mHeldCount - 1]);
     Model* quad = QuadModel();
     if (!program || !quad)
         return false;
@@ -523,15 +527,10 @@ bool Graphics::DrawHeldSpacesOntoTheWindow(int w, int h) {
         const FrameBuffer& frame = *mHeldSpaces[i]->mFrameBuffer;
         BindTexture(i, frame.mColor0);
         program->SetInt(kPictures[i], i);
-        BindWholePictureSampler(frame.mWidth, frame.mHeight, w, h, static_cast<unsigned>(i));
     }
-    program->SetInt("count", mHeldCount);
-    program->SetUniform("modColor", mGeneralModCol);
     quad->Draw();
-    for (int i = mHeldCount - 1; i >= 0; --i) {
-        glBindSampler(static_cast<GLuint>(i), 0);
+    for (int i = mHeldCount - 1; i >= 0; --i)
         BindTexture(i, 0);
-    }
     glEnable(GL_BLEND);
     mHeldCount = 0;
     return true;
@@ -554,8 +553,7 @@ void Graphics::Compose(Space* space, int w, int h) {
     glBindSampler(0, 0);
 }
 
-void Graphics::BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height,
-                                       unsigned unit) {
+void Graphics::BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height) {
     // A picture drawn over a target of its own size samples at its texels' centres, where the
     // linear filter gives each texel as it is: the nearest texel is the same value, found for
     // less. The texture keeps its own linear filter for every other use.
@@ -566,7 +564,7 @@ void Graphics::BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHe
         glSamplerParameteri(mWholePictureSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glSamplerParameteri(mWholePictureSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
-    glBindSampler(unit, mWholePictureSampler);
+    glBindSampler(0, mWholePictureSampler);
 }
 
 bool Graphics::AddBlurGlow(Space* space, int w, int h) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace ZEL {
 namespace {
 
@@ -208,7 +211,8 @@ TEST_F(ShaderOutputs, ComposedWindowGivesThePixelsOfTheBlendedCompositions) {
             const std::vector<unsigned char> expected = Pixels(window);
 
             OffscreenTarget direct(kSize, kSize);
-            ShaderProgram* program = UseProgram("ComposedWindow.shader");
+            const std::string name = "ComposedWindow" + std::to_string(count) + ".shader";
+            ShaderProgram* program = UseProgram(name.c_str());
             ASSERT_NE(program, nullptr);
             static const char* const kNames[] = {"picture0", "picture1", "picture2", "picture3"};
             for (int i = 0; i < count; ++i) {
@@ -216,8 +220,6 @@ TEST_F(ShaderOutputs, ComposedWindowGivesThePixelsOfTheBlendedCompositions) {
                 glBindTexture(GL_TEXTURE_2D, pictures[static_cast<size_t>(i)]);
                 program->SetInt(kNames[i], i);
             }
-            program->SetInt("count", count);
-            program->SetUniform("modColor", general);
             glDisable(GL_BLEND);
             quad->Draw();
             glEnable(GL_BLEND);

@@ -48,9 +48,13 @@ const std::vector<ProgramUse>& ShippedPrograms() {
          {{"mtxViewProj", GL_FLOAT_MAT4}, {"ts_diffuse", GL_SAMPLER_2D}, {"texTransform", GL_FLOAT_MAT3}}},
         {"Blur.shader", {{"horizontal", GL_INT}}},
         {"RenderingQuad.shader", {{"modColor", GL_FLOAT_VEC4}}},
-        {"ComposedWindow.shader",
-         {{"modColor", GL_FLOAT_VEC4}, {"count", GL_INT}, {"picture0", GL_SAMPLER_2D}, {"picture1", GL_SAMPLER_2D},
-          {"picture2", GL_SAMPLER_2D}, {"picture3", GL_SAMPLER_2D}}},
+        {"ComposedWindow1.shader", {{"picture0", GL_SAMPLER_2D}}},
+        {"ComposedWindow2.shader", {{"picture0", GL_SAMPLER_2D}, {"picture1", GL_SAMPLER_2D}}},
+        {"ComposedWindow3.shader",
+         {{"picture0", GL_SAMPLER_2D}, {"picture1", GL_SAMPLER_2D}, {"picture2", GL_SAMPLER_2D}}},
+        {"ComposedWindow4.shader",
+         {{"picture0", GL_SAMPLER_2D}, {"picture1", GL_SAMPLER_2D}, {"picture2", GL_SAMPLER_2D},
+          {"picture3", GL_SAMPLER_2D}}},
         {"AdditiveRenderingQuad.shader", {{"forAdditive", GL_SAMPLER_2D}, {"ts_diffuse", GL_SAMPLER_2D}}},
     };
     return programs;

@@ -1,4 +1,0 @@
-{
-    "PixelShader": "ComposedWindow.frag",
-    "VertexShader": "FullWindow.vert"
-}

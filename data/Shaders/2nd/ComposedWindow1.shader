@@ -1,0 +1,4 @@
+{
+    "PixelShader": "ComposedWindow1.frag",
+    "VertexShader": "FullWindow.vert"
+}

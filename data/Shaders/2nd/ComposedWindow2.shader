@@ -1,0 +1,4 @@
+{
+    "PixelShader": "ComposedWindow2.frag",
+    "VertexShader": "FullWindow.vert"
+}

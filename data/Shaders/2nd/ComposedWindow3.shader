@@ -1,0 +1,4 @@
+{
+    "PixelShader": "ComposedWindow3.frag",
+    "VertexShader": "FullWindow.vert"
+}

@@ -1,0 +1,4 @@
+{
+    "PixelShader": "ComposedWindow4.frag",
+    "VertexShader": "FullWindow.vert"
+}
