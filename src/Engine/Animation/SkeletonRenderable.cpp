@@ -158,6 +158,10 @@ size_t SkeletonRenderable::WriteMesh(spine::Slot& slot, spine::MeshAttachment& m
     return triangles.size();
 }
 
+const Model* SkeletonRenderable::DrawnMesh() const {
+    return mBlurEdge || !mTransform ? nullptr : mSlotsModel;
+}
+
 void SkeletonRenderable::Draw() {
     spine::Skeleton* skeleton = mSkeletonAnim ? mSkeletonAnim->skeleton : nullptr;
     if (!skeleton || mSkeletonAnim->mAnimationMissing)

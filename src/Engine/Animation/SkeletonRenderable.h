@@ -34,6 +34,8 @@ public:
     // Every slot of the skeleton in draw order, clipped where a clipping attachment says, with
     // depth testing off and the larger alpha kept. Nothing without a skeleton to show.
     void Draw() override;
+    // The slots' vertices of the last Draw.
+    const Model* DrawnMesh() const override;
 
     // The owner's; borrowed.
     SkeletonAnimComp* mSkeletonAnim = nullptr;

@@ -80,6 +80,10 @@ void FrameBuffer::Create() {
 void FrameBuffer::Resize(unsigned width, unsigned height) {
     if (!GLReady() || mFbo == 0)
         return;
+    mDrawn[0] = 0;
+    mDrawn[1] = 0;
+    mDrawn[2] = 1 << 30;
+    mDrawn[3] = 1 << 30;
     width = SurfaceWidth(width);
     height = SurfaceHeight(height);
     glBindFramebuffer(GL_FRAMEBUFFER, mFbo);

@@ -17,6 +17,10 @@ struct FrameBuffer {
     // The size the attachments were last given, 0 before the first resize.
     unsigned mWidth = 0;
     unsigned mHeight = 0;
+    // The part of the pictures and depth that may differ from their clear, in pixels: x0, y0, x1,
+    // y1, the far edges outside. All of them until the graphics system first clears them, as
+    // new attachments hold anything.
+    int mDrawn[4] = {0, 0, 1 << 30, 1 << 30};
 
     // Generates the framebuffer, both textures and the depth renderbuffer.
     void Create();

@@ -123,6 +123,10 @@ private:
     // Binds on unit 0 the nearest-texel sampler of the passes that draw a whole picture onto a
     // target of its size (nothing for another size); unbound again by the pass.
     void BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height);
+    // Widens the box drawn into this frame by what the renderable's last drawing covers through
+    // the camera being drawn, or by the camera's whole box when that is not known.
+    void AddDrawn(const Renderable& renderable, const ZEMtx44& viewProj);
+    void AddDrawnCameraBox();
     // Whether a renderable of the space's tables is outlined, so that its glow picture is read.
     bool SpaceMayGlow(Space* space);
     // The first composition of the frame clears the compose target.
@@ -150,6 +154,10 @@ private:
     int mSpaceSize[2] = {0, 0};
     // The scissor box of the camera being drawn: x, y, width, height.
     int mCameraBox[4] = {0, 0, 0, 0};
+    // What the space being drawn has drawn into its framebuffer this frame, camera clears
+    // included: x0, y0, x1, y1 in pixels, the far edges outside; empty while x1 <= x0. The next
+    // frame clears only that much of it.
+    int mDrawnBox[4] = {0, 0, 0, 0};
     std::unordered_set<const Renderable*> mOrphansReported;
     // The spaces of the frame being drawn; kept, so a frame allocates no list of its own.
     std::vector<Space*> mDrawnSpaces;

@@ -13,6 +13,7 @@
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Space.h"
+#include "Engine/Core/TransformComp.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Graphics/Components/Camera.h"
 #include "Engine/Graphics/Components/Renderable.h"
@@ -25,6 +26,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace ZEL {
@@ -210,6 +212,7 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
     mSpaceCleared = false;
     mSpaceSize[0] = w;
     mSpaceSize[1] = h;
+    mDrawnBox[0] = mDrawnBox[1] = mDrawnBox[2] = mDrawnBox[3] = 0;
     // The glow picture (colour 1) is read only by the blur, which runs only for a space with an
     // outlined renderable; without one the space is drawn into its picture alone. Nothing that
     // runs while the tables are walked switches an outline on, so the walk cannot meet one
@@ -245,6 +248,10 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
         if (camera->mEnabled && !DrawThroughCamera(space, camera, width, height))
             return false;
     }
+    // A framebuffer left alone this frame keeps what it held; one cleared or drawn into holds
+    // this frame's drawing only.
+    if (mSpaceCleared)
+        std::copy(mDrawnBox, mDrawnBox + 4, frame.mDrawn);
 
     if (mSpaceCleared) {
         if (!mComposeCleared && mHeldCount < kMaxHeldSpaces && !mBlurNeeded) {
@@ -297,6 +304,7 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             const ZEVec4& c = camera->mClearColor;
             glClearColor(c.x, c.y, c.z, c.w);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            AddDrawnCameraBox();
         }
     }
     ZEMtx44 viewProj;
@@ -324,12 +332,14 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
         if (draws) {
             ClearSpaceOnce(mCameraBox);
             r->Render();
+            AddDrawnCameraBox();
         }
     }
 
     if (TileMap* map = GetTileMap(space); map && draws) {
         ClearSpaceOnce(mCameraBox);
         map->Render();
+        AddDrawnCameraBox();
     }
 
     // Plain sprites in a row are drawn as runs, each by one instanced draw, in table order; a
@@ -359,6 +369,7 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
                 r->Update();
                 ClearSpaceOnce(mCameraBox);
                 mRuns.Add(*r, *mesh);
+                AddDrawn(*r, viewProj);
                 continue;
             }
         }
@@ -376,6 +387,7 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
         if (draws) {
             ClearSpaceOnce(mCameraBox);
             r->Render();
+            AddDrawn(*r, viewProj);
         }
     }
     mRuns.Flush();
@@ -411,6 +423,7 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
         program->SetInt("forAlpha", 8);
         r->Update();
         r->Render();
+        AddDrawnCameraBox();
     }
     if (pictureCopied) {
         BindTexture(8, 0);
@@ -442,6 +455,7 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
         if (draws) {
             ClearSpaceOnce(mCameraBox);
             t->Render();
+            AddDrawnCameraBox();
         }
     }
 
@@ -450,8 +464,93 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
         glDisable(GL_DEPTH_TEST);
         FlushDebugLines(&viewProj);
         glEnable(GL_DEPTH_TEST);
+        AddDrawnCameraBox();
     }
     return true;
+}
+
+void Graphics::AddDrawnCameraBox() {
+    const int box[4] = {mCameraBox[0], mCameraBox[1], mCameraBox[0] + mCameraBox[2], mCameraBox[1] + mCameraBox[3]};
+    if (mDrawnBox[2] <= mDrawnBox[0] || mDrawnBox[3] <= mDrawnBox[1]) {
+        std::copy(box, box + 4, mDrawnBox);
+        return;
+    }
+    mDrawnBox[0] = std::min(mDrawnBox[0], box[0]);
+    mDrawnBox[1] = std::min(mDrawnBox[1], box[1]);
+    mDrawnBox[2] = std::max(mDrawnBox[2], box[2]);
+    mDrawnBox[3] = std::max(mDrawnBox[3], box[3]);
+}
+
+void Graphics::AddDrawn(const Renderable& renderable, const ZEMtx44& viewProj) {
+    const int cx0 = mCameraBox[0];
+    const int cy0 = mCameraBox[1];
+    const int cx1 = mCameraBox[0] + mCameraBox[2];
+    const int cy1 = mCameraBox[1] + mCameraBox[3];
+    // Already the camera's whole box: nothing drawn through it can add to that.
+    const bool empty = mDrawnBox[2] <= mDrawnBox[0] || mDrawnBox[3] <= mDrawnBox[1];
+    if (!empty && mDrawnBox[0] <= cx0 && mDrawnBox[1] <= cy0 && mDrawnBox[2] >= cx1 && mDrawnBox[3] >= cy1)
+        return;
+    const Model* mesh = renderable.DrawnMesh();
+    if (!mesh) {
+        AddDrawnCameraBox();
+        return;
+    }
+    if (mesh->mVertices.empty())
+        return;
+    const ZEMtx44 m = viewProj * renderable.mTransform->mWorld.GetMatrix44();
+    float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+    bool first = true;
+    for (const Vertex& v : mesh->mVertices) {
+        const float px = v.mPosition[0];
+        const float py = v.mPosition[1];
+        const float w = m(3, 0) * px + m(3, 1) * py + m(3, 3);
+        // Behind the eye, or not a number: where it lands is not known.
+        if (!(w > 1e-6f)) {
+            AddDrawnCameraBox();
+            return;
+        }
+        const float x = (m(0, 0) * px + m(0, 1) * py + m(0, 3)) / w;
+        const float y = (m(1, 0) * px + m(1, 1) * py + m(1, 3)) / w;
+        if (first) {
+            minX = maxX = x;
+            minY = maxY = y;
+            first = false;
+        } else {
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    // From clip space to the camera's pixels, a pixel wider on every side than any pixel whose
+    // centre the triangles can cover.
+    const auto toX = [&](float x) { return static_cast<double>(cx0) + (static_cast<double>(x) + 1.0) * 0.5 * mCameraBox[2]; };
+    const auto toY = [&](float y) { return static_cast<double>(cy0) + (static_cast<double>(y) + 1.0) * 0.5 * mCameraBox[3]; };
+    const double bx0 = std::floor(toX(minX)) - 1.0;
+    const double by0 = std::floor(toY(minY)) - 1.0;
+    const double bx1 = std::ceil(toX(maxX)) + 1.0;
+    const double by1 = std::ceil(toY(maxY)) + 1.0;
+    if (!std::isfinite(bx0) || !std::isfinite(by0) || !std::isfinite(bx1) || !std::isfinite(by1)) {
+        AddDrawnCameraBox();
+        return;
+    }
+    const int x0 = static_cast<int>(std::max(bx0, static_cast<double>(cx0)));
+    const int y0 = static_cast<int>(std::max(by0, static_cast<double>(cy0)));
+    const int x1 = static_cast<int>(std::min(bx1, static_cast<double>(cx1)));
+    const int y1 = static_cast<int>(std::min(by1, static_cast<double>(cy1)));
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    if (empty) {
+        mDrawnBox[0] = x0;
+        mDrawnBox[1] = y0;
+        mDrawnBox[2] = x1;
+        mDrawnBox[3] = y1;
+        return;
+    }
+    mDrawnBox[0] = std::min(mDrawnBox[0], x0);
+    mDrawnBox[1] = std::min(mDrawnBox[1], y0);
+    mDrawnBox[2] = std::max(mDrawnBox[2], x1);
+    mDrawnBox[3] = std::max(mDrawnBox[3], y1);
 }
 
 bool Graphics::SpaceMayGlow(Space* space) {
@@ -473,8 +572,20 @@ void Graphics::ClearSpaceOnce(const int* restoreBox) {
     mSpaceCleared = true;
     glBindFramebuffer(GL_FRAMEBUFFER, mCurrentFrameBuffer->mFbo);
     WholeWindow(mSpaceSize[0], mSpaceSize[1]);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Outside what the frames since the last clear drew, the framebuffer still holds that
+    // clear: a clear of the whole costs the software renderer a pass over every pixel, where a
+    // space such as a HUD draws a few corners.
+    const int* drawn = mCurrentFrameBuffer->mDrawn;
+    const int x0 = std::max(drawn[0], 0);
+    const int y0 = std::max(drawn[1], 0);
+    const int x1 = std::min(drawn[2], mSpaceSize[0]);
+    const int y1 = std::min(drawn[3], mSpaceSize[1]);
+    if (x1 > x0 && y1 > y0) {
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glScissor(0, 0, mSpaceSize[0], mSpaceSize[1]);
+    }
     if (restoreBox) {
         glScissor(restoreBox[0], restoreBox[1], restoreBox[2], restoreBox[3]);
         glViewport(restoreBox[0], restoreBox[1], restoreBox[2], restoreBox[3]);
@@ -516,21 +627,61 @@ bool Graphics::DrawHeldSpacesOntoTheWindow(int w, int h) {
     // more than a program switch.
     static const char* const kPrograms[kMaxHeldSpaces] = {"ComposedWindow1.shader", "ComposedWindow2.shader",
                                                           "ComposedWindow3.shader", "ComposedWindow4.shader"};
-    ShaderProgram* program = Program(kPrograms[mHeldCount - 1]);
+    ShaderProgram* programs[kMaxHeldSpaces] = {};
+    for (int i = 0; i < mHeldCount; ++i)
+        if (!(programs[i] = Program(kPrograms[i])))
+            return false;
     Model* quad = QuadModel();
-    if (!program || !quad)
+    if (!quad)
         return false;
+    // Outside what a space drew since its last clear its picture is transparent black, which
+    // its composition leaves as it is: the window is cut along the edges of the spaces' drawn
+    // boxes, and each cell composes only the spaces that drew over it.
+    int xs[2 + 2 * kMaxHeldSpaces] = {0, w};
+    int ys[2 + 2 * kMaxHeldSpaces] = {0, h};
+    int nx = 2, ny = 2;
+    for (int i = 0; i < mHeldCount; ++i) {
+        const int* drawn = mHeldSpaces[i]->mFrameBuffer->mDrawn;
+        for (int x : {drawn[0], drawn[2]})
+            if (x > 0 && x < w)
+                xs[nx++] = x;
+        for (int y : {drawn[1], drawn[3]})
+            if (y > 0 && y < h)
+                ys[ny++] = y;
+    }
+    std::sort(xs, xs + nx);
+    std::sort(ys, ys + ny);
+    nx = static_cast<int>(std::unique(xs, xs + nx) - xs);
+    ny = static_cast<int>(std::unique(ys, ys + ny) - ys);
     static const char* const kPictures[kMaxHeldSpaces] = {"picture0", "picture1", "picture2", "picture3"};
     glDisable(GL_BLEND);
-    glUseProgram(program->mHandle);
-    for (int i = 0; i < mHeldCount; ++i) {
-        const FrameBuffer& frame = *mHeldSpaces[i]->mFrameBuffer;
-        BindTexture(i, frame.mColor0);
-        program->SetInt(kPictures[i], i);
-    }
-    quad->Draw();
-    for (int i = mHeldCount - 1; i >= 0; --i)
-        BindTexture(i, 0);
+    for (int j = 0; j + 1 < ny; ++j)
+        for (int i = 0; i + 1 < nx; ++i) {
+            const Space* over[kMaxHeldSpaces] = {};
+            int count = 0;
+            for (int k = 0; k < mHeldCount; ++k) {
+                const int* drawn = mHeldSpaces[k]->mFrameBuffer->mDrawn;
+                if (drawn[0] <= xs[i] && xs[i + 1] <= drawn[2] && drawn[1] <= ys[j] && ys[j + 1] <= drawn[3])
+                    over[count++] = mHeldSpaces[k];
+            }
+            glScissor(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
+            if (count == 0) {
+                // Nothing composed over the black window.
+                glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                continue;
+            }
+            ShaderProgram* program = programs[count - 1];
+            glUseProgram(program->mHandle);
+            for (int k = 0; k < count; ++k) {
+                BindTexture(k, over[k]->mFrameBuffer->mColor0);
+                program->SetInt(kPictures[k], k);
+            }
+            quad->Draw();
+        }
+    for (int k = mHeldCount - 1; k >= 0; --k)
+        BindTexture(k, 0);
+    glScissor(0, 0, w, h);
     glEnable(GL_BLEND);
     mHeldCount = 0;
     return true;
@@ -652,6 +803,13 @@ void Graphics::AbandonFrame(const Renderable* renderable, const char* table, con
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
+    // What this frame drew into the space before it ended is not known.
+    if (mCurrentFrameBuffer) {
+        mCurrentFrameBuffer->mDrawn[0] = 0;
+        mCurrentFrameBuffer->mDrawn[1] = 0;
+        mCurrentFrameBuffer->mDrawn[2] = 1 << 30;
+        mCurrentFrameBuffer->mDrawn[3] = 1 << 30;
+    }
     mCurrentFrameBuffer = nullptr;
     mBlurNeeded = false;
     ClearDebugLines();

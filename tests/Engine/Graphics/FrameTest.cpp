@@ -308,5 +308,44 @@ TEST_F(FrameTest, MinimisedWindowGivesStandInSurfacesAndDrawingResumesAfterIt) {
     EXPECT_TRUE(Near(WindowColor(kLeft, kMiddle), {255, 0, 0, 255}));
 }
 
+// A space that draws a few sprites is cleared only where it drew, frame after frame: what a
+// sprite left where it no longer is must not show, at full light (one pass onto the window, cut
+// around what each space drew) or at half light (the compositions one by one).
+TEST_F(FrameTest, ASpriteThatMovesOrGoesLeavesNothingBehindInASpaceThatDrawsLittle) {
+    for (float light : {1.0f, 0.5f}) {
+        mScene->RemoveSpaces();
+        mGraphics->mGeneralModCol = ZEVec4(light, light, light, 1.0f);
+        AddCamera(AddSpace("Under", 20), ZEVec4(0, 0, 1, 1), true, kGreen);
+        Space* over = AddSpace("Over", 10);
+        AddCamera(over, ZEVec4(0, 0, 1, 1), false);
+        GameObject* object = AddObject(over, "Sprite", ZEVec3(-80, 0, 0), ZEVec2(40, 40));
+        object->GetComp<TransformComp>()->Initialize();
+        object->GetComp<TransformComp>()->Update();
+        auto* sprite = object->AddComp<Renderable>();
+        sprite->Initialize();
+        sprite->mModColor = kRed;
+        Frame();
+        const Rgba under = WindowColor(kRight, kMiddle);
+        const Rgba drawn = WindowColor(kLeft, kMiddle);
+        EXPECT_FALSE(Near(drawn, under, 8)) << light << ": the sprite does not show " << Show(drawn);
+
+        TransformComp* transform = object->GetComp<TransformComp>();
+        transform->mLocal.mPosition = ZEVec3(80, 0, 0);
+        transform->Update();
+        Frame();
+        // Its old place, the centre and just inside each edge (it covered 60 to 100 across and
+        // 100 to 140 up).
+        for (auto [x, y] : {std::pair{kLeft, kMiddle}, {61, kMiddle}, {98, kMiddle}, {kLeft, 101}, {kLeft, 138}})
+            EXPECT_EQ(WindowColor(x, y), under) << light << ": a trail where it was, at " << x << "," << y;
+        EXPECT_EQ(WindowColor(kRight, kMiddle), drawn) << light << ": not where it went";
+
+        sprite->mEnabled = false;
+        Frame();
+        EXPECT_EQ(WindowColor(kRight, kMiddle), under) << light << ": still there once hidden";
+        EXPECT_EQ(WindowColor(kLeft, kMiddle), under) << light;
+    }
+    mGraphics->mGeneralModCol = ZEVec4(1, 1, 1, 1);
+}
+
 } // namespace
 } // namespace ZEL

@@ -14,6 +14,8 @@
 
 #include <GL/glew.h>
 
+#include <typeinfo>
+
 namespace ZEL {
 
 namespace {
@@ -140,6 +142,13 @@ void Renderable::ToJson(json& value) {
     value["Repeat Texture"] = mAlphaRender;
     value["AtlasResource"] = {{"Atlas", NameOf(mAtlas)}, {"Region", mRegion}};
     value["TextureResource"] = mAtlas ? std::string() : NameOf(mTexture);
+}
+
+const Model* Renderable::DrawnMesh() const {
+    // Only the plain sprite draws its model alone; each kind derived from it says for itself.
+    if (typeid(*this) != typeid(Renderable) || mBlurEdge || !mTransform || !mModel)
+        return nullptr;
+    return mModel->mData;
 }
 
 void Renderable::Render() {

@@ -48,6 +48,11 @@ public:
     // The world z the tables sort by: the transform's, 0 without one.
     float SortDepth() const;
 
+    // The mesh whose vertices, placed by the transform's world matrix, hold all that the last
+    // Render drew; null when that is not known (a kind of renderable that draws otherwise, the
+    // enlarged outline pass), or without a transform.
+    virtual const Model* DrawnMesh() const;
+
     // The GL texture and texture transform of the picture to draw; false, reported once, when
     // there is none. An atlas region is looked up once and kept until the atlas, its content
     // or the region name changes.
