@@ -77,13 +77,17 @@ void FrameBuffer::Create() {
     glGenRenderbuffers(1, &mDepth);
 }
 
-void FrameBuffer::Resize(unsigned width, unsigned height) {
-    if (!GLReady() || mFbo == 0)
-        return;
+void FrameBuffer::MarkAllDrawn() {
     mDrawn[0] = 0;
     mDrawn[1] = 0;
     mDrawn[2] = 1 << 30;
     mDrawn[3] = 1 << 30;
+}
+
+void FrameBuffer::Resize(unsigned width, unsigned height) {
+    if (!GLReady() || mFbo == 0)
+        return;
+    MarkAllDrawn();
     width = SurfaceWidth(width);
     height = SurfaceHeight(height);
     glBindFramebuffer(GL_FRAMEBUFFER, mFbo);

@@ -27,6 +27,8 @@ struct FrameBuffer {
     // Re-specifies every attachment at the size; 0 stands for 1280 (width) or 720 (height).
     void Resize(unsigned width, unsigned height);
     void Destroy();
+    // The pictures and depth count as drawn all over, until the next clear.
+    void MarkAllDrawn();
 };
 
 struct RenderTarget {

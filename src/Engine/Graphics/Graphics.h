@@ -127,6 +127,7 @@ private:
     // the camera being drawn, or by the camera's whole box when that is not known.
     void AddDrawn(const Renderable& renderable, const ZEMtx44& viewProj);
     void AddDrawnCameraBox();
+    void UniteDrawn(int x0, int y0, int x1, int y1);
     // Whether a renderable of the space's tables is outlined, so that its glow picture is read.
     bool SpaceMayGlow(Space* space);
     // The first composition of the frame clears the compose target.

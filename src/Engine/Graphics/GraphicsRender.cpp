@@ -470,15 +470,21 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
 }
 
 void Graphics::AddDrawnCameraBox() {
-    const int box[4] = {mCameraBox[0], mCameraBox[1], mCameraBox[0] + mCameraBox[2], mCameraBox[1] + mCameraBox[3]};
+    UniteDrawn(mCameraBox[0], mCameraBox[1], mCameraBox[0] + mCameraBox[2], mCameraBox[1] + mCameraBox[3]);
+}
+
+void Graphics::UniteDrawn(int x0, int y0, int x1, int y1) {
     if (mDrawnBox[2] <= mDrawnBox[0] || mDrawnBox[3] <= mDrawnBox[1]) {
-        std::copy(box, box + 4, mDrawnBox);
+        mDrawnBox[0] = x0;
+        mDrawnBox[1] = y0;
+        mDrawnBox[2] = x1;
+        mDrawnBox[3] = y1;
         return;
     }
-    mDrawnBox[0] = std::min(mDrawnBox[0], box[0]);
-    mDrawnBox[1] = std::min(mDrawnBox[1], box[1]);
-    mDrawnBox[2] = std::max(mDrawnBox[2], box[2]);
-    mDrawnBox[3] = std::max(mDrawnBox[3], box[3]);
+    mDrawnBox[0] = std::min(mDrawnBox[0], x0);
+    mDrawnBox[1] = std::min(mDrawnBox[1], y0);
+    mDrawnBox[2] = std::max(mDrawnBox[2], x1);
+    mDrawnBox[3] = std::max(mDrawnBox[3], y1);
 }
 
 void Graphics::AddDrawn(const Renderable& renderable, const ZEMtx44& viewProj) {
@@ -538,19 +544,8 @@ void Graphics::AddDrawn(const Renderable& renderable, const ZEMtx44& viewProj) {
     const int y0 = static_cast<int>(std::max(by0, static_cast<double>(cy0)));
     const int x1 = static_cast<int>(std::min(bx1, static_cast<double>(cx1)));
     const int y1 = static_cast<int>(std::min(by1, static_cast<double>(cy1)));
-    if (x1 <= x0 || y1 <= y0)
-        return;
-    if (empty) {
-        mDrawnBox[0] = x0;
-        mDrawnBox[1] = y0;
-        mDrawnBox[2] = x1;
-        mDrawnBox[3] = y1;
-        return;
-    }
-    mDrawnBox[0] = std::min(mDrawnBox[0], x0);
-    mDrawnBox[1] = std::min(mDrawnBox[1], y0);
-    mDrawnBox[2] = std::max(mDrawnBox[2], x1);
-    mDrawnBox[3] = std::max(mDrawnBox[3], y1);
+    if (x1 > x0 && y1 > y0)
+        UniteDrawn(x0, y0, x1, y1);
 }
 
 bool Graphics::SpaceMayGlow(Space* space) {
@@ -804,12 +799,8 @@ void Graphics::AbandonFrame(const Renderable* renderable, const char* table, con
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     // What this frame drew into the space before it ended is not known.
-    if (mCurrentFrameBuffer) {
-        mCurrentFrameBuffer->mDrawn[0] = 0;
-        mCurrentFrameBuffer->mDrawn[1] = 0;
-        mCurrentFrameBuffer->mDrawn[2] = 1 << 30;
-        mCurrentFrameBuffer->mDrawn[3] = 1 << 30;
-    }
+    if (mCurrentFrameBuffer)
+        mCurrentFrameBuffer->MarkAllDrawn();
     mCurrentFrameBuffer = nullptr;
     mBlurNeeded = false;
     ClearDebugLines();
