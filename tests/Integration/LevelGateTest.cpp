@@ -1,7 +1,7 @@
 // The first level's gate in the whole program, driven by real keys through the X server: the level
 // stands in for the main menu of a copy of the data tree, and holding D runs the first player over
-// the gate's floor button, through the gate and over the finish line, hopping over the second
-// player when it stands in the way. With the gate keyed on a name no unlocker has, the same run
+// the gate's floor button, through the gate and over the finish line, hopping where it stops.
+// With the gate keyed on a name no unlocker has, the same run
 // never gets through.
 #include "Support/ProgramRunner.h"
 #include "Support/TestSupport.h"
@@ -101,10 +101,10 @@ protected:
         std::this_thread::sleep_for(1500ms);
     }
 
-    // Holds D for at most the time given, hopping whenever the first player comes up close behind
-    // the second or has stopped: in front of the spring it stands against the spring's side, and the
-    // second player, put back beside it once out of view, can hide it from the colour search. A
-    // stop shows as the ground under the first player's camera standing still for a second.
+    // Holds D for at most the time given, hopping whenever the first player has stopped: in front
+    // of the spring it stands against the spring's side. Players pass through each other, so the
+    // second needs no hop; one made on passing it could clear the gate's floor button. A stop shows
+    // as the ground under the first player's camera standing still for a second.
     bool HoldDUntilTheWinScreen(std::chrono::seconds limit) {
         TestKit::FocusGameWindow(mWindow);
         TestKit::SendKey("d", true);
@@ -114,12 +114,10 @@ protected:
         const auto deadline = Clock::now() + limit;
         while (Clock::now() < deadline && SceneName() != "WinScreen" && mProgram->Running()) {
             if (std::optional<WindowKit::View> view = WindowKit::Look(mWindow)) {
-                const double first = FindX(*view, kRedHood);
-                const double second = FindX(*view, kMadHatter);
-                bool hop = first >= 0 && second >= 0 && first < second && second - first < 130;
+                bool hop = false;
                 if (Clock::now() - lastGround > 1s) {
                     const std::vector<unsigned> now = GroundBand(*view);
-                    hop = hop || now == ground;
+                    hop = now == ground;
                     ground = now;
                     lastGround = Clock::now();
                 }
