@@ -174,17 +174,23 @@ protected:
     std::optional<View> Look() const { return WindowKit::Look(mWindow); }
 
     // Waits until the scene has faded in (two looks half a second apart are as bright, and show at
-    // least 16 colours; some scenes never stand still), then keeps that look and checks it differs
-    // from the previous scene's.
+    // least 16 colours; some scenes never stand still) and looks other than the previous scene,
+    // then keeps that look. A window that still shows the previous scene, pixel for pixel, has not
+    // drawn the new one yet: on a loaded machine the first frames of a scene can come late.
     bool Settled(const std::string& name, std::chrono::seconds limit = 60s) {
         const auto deadline = Clock::now() + limit;
         std::optional<View> last;
+        bool looksAsBefore = false;
         while (Clock::now() < deadline && !mEnded) {
             std::optional<View> view = Look();
             if (view && last && Brightness(*view) > 10 && std::abs(Brightness(*view) - Brightness(*last)) < 1.0 &&
                 Colours(*view) >= 16) {
-                if (mLastLook && mLastLook->pixels == view->pixels)
-                    mRecord.Problem(name + " looks as the scene before it did");
+                looksAsBefore = mLastLook && mLastLook->pixels == view->pixels;
+                if (looksAsBefore) {
+                    last = view;
+                    std::this_thread::sleep_for(500ms);
+                    continue;
+                }
                 mLastLook = view;
                 std::lock_guard<std::mutex> hold(mRecord.mLock);
                 mRecord.mLooks.push_back(name);
@@ -193,7 +199,8 @@ protected:
             last = view;
             std::this_thread::sleep_for(500ms);
         }
-        mRecord.Problem(name + " never settled with 16 colours");
+        mRecord.Problem(looksAsBefore ? name + " looks as the scene before it did"
+                                      : name + " never settled with 16 colours");
         return false;
     }
 
