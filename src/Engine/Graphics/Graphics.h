@@ -145,6 +145,8 @@ private:
     bool mContextReady = false;
     SpriteRuns mRuns;
     bool mSpaceCleared = false;
+    // The clearing cameras of the space being drawn were cleared together, up front.
+    bool mCamerasClearedAsOne = false;
     bool mComposeCleared = false;
     // The frame's first spaces to be composed, held back while nothing else has been composed:
     // a frame of a few spaces at full light goes straight from their pictures to the window.

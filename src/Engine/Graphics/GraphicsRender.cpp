@@ -226,19 +226,41 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
     // while the space is drawn changes a camera.
     std::vector<Box> cleared;
     bool covered = true;
+    // Whether those clears share one colour and no pixel: then one clear of the whole framebuffer
+    // before any camera draws gives what they give, as each camera draws only within its own box.
+    // A clear of the whole is nearly free for the software renderer, where a clear of a part is
+    // drawn as a quad over it.
+    bool asOne = true;
+    const ZEVec4* colour = nullptr;
     for (const Camera* camera : cameras) {
         if (!camera->mEnabled)
             continue;
         const Box box = CameraBox(*camera, width, height);
         if (box.Empty())
             continue;
-        if (camera->mClear)
+        if (camera->mClear) {
+            for (const Box& other : cleared)
+                if (box.x0 < other.x1 && other.x0 < box.x1 && box.y0 < other.y1 && other.y0 < box.y1)
+                    asOne = false;
+            const ZEVec4& c = camera->mClearColor;
+            if (!colour)
+                colour = &c;
+            else if (c.x != colour->x || c.y != colour->y || c.z != colour->z || c.w != colour->w)
+                asOne = false;
             cleared.push_back(box);
-        else if (!Covers(cleared, box))
+        } else if (!Covers(cleared, box)) {
             covered = false;
+        }
     }
-    if (covered && !cleared.empty() && Covers(cleared, Box{0, 0, w, h}))
+    mCamerasClearedAsOne = false;
+    if (covered && !cleared.empty() && Covers(cleared, Box{0, 0, w, h})) {
         mSpaceCleared = true;
+        if (asOne && cleared.size() > 1) {
+            mCamerasClearedAsOne = true;
+            glClearColor(colour->x, colour->y, colour->z, colour->w);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    }
     mBackgroundRenderables[space];
     mRenderables[space];
     mTextRenderables[space];
@@ -301,9 +323,11 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
             if (!whole)
                 ClearSpaceOnce(mCameraBox);
             mSpaceCleared = true;
-            const ZEVec4& c = camera->mClearColor;
-            glClearColor(c.x, c.y, c.z, c.w);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (!mCamerasClearedAsOne) {
+                const ZEVec4& c = camera->mClearColor;
+                glClearColor(c.x, c.y, c.z, c.w);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
             AddDrawnCameraBox();
         }
     }

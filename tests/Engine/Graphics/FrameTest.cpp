@@ -347,5 +347,41 @@ TEST_F(FrameTest, ASpriteThatMovesOrGoesLeavesNothingBehindInASpaceThatDrawsLitt
     mGraphics->mGeneralModCol = ZEVec4(1, 1, 1, 1);
 }
 
+TEST_F(FrameTest, CamerasThatClearTheirOwnBoxesShowTheirOwnClearsAndDrawing) {
+    // Two clearing cameras side by side or overlapping; the first sees a green sprite over all
+    // it shows, the second looks away from it. Each camera's clear must hold over whatever an
+    // earlier camera drew in its box.
+    struct ClearCase {
+        const char* label;
+        ZEVec4 firstPort, secondPort;
+        ZEVec4 firstClear, secondClear;
+        int x;
+        Rgba seen;
+    };
+    const Rgba green{0, 255, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    const ClearCase cases[] = {
+        {"halves of one colour, the first's", {0, 0, 0.5f, 1}, {0.5f, 0, 1, 1}, kBlue, kBlue, kLeft, green},
+        {"halves of one colour, the second's", {0, 0, 0.5f, 1}, {0.5f, 0, 1, 1}, kBlue, kBlue, kRight, blue},
+        {"halves of two colours", {0, 0, 0.5f, 1}, {0.5f, 0, 1, 1}, kBlue, kRed, kRight, red},
+        {"overlapping boxes of one colour", {0, 0, 0.75f, 1}, {0.25f, 0, 1, 1}, kRed, kRed, 160, red},
+        {"overlapping boxes, the first's alone", {0, 0, 0.75f, 1}, {0.25f, 0, 1, 1}, kRed, kRed, 40, green},
+    };
+    for (const ClearCase& c : cases) {
+        mScene->RemoveSpaces();
+        Space* space = AddSpace("Split", 20);
+        AddCamera(space, c.firstPort, true, c.firstClear);
+        Camera* second = AddCamera(space, c.secondPort, true, c.secondClear);
+        AddSprite(space, 0, 0, 0, 4000, 4000, kGreen);
+        // The second camera sees the sprite in the first frame, so a clear left out in the next
+        // would leave its green.
+        Frame();
+        TransformComp* place = second->mOwner->GetComp<TransformComp>();
+        place->mLocal.mPosition = ZEVec3(100000, 0, 20);
+        place->Update();
+        Frame();
+        EXPECT_EQ(WindowColor(c.x, kMiddle), c.seen) << c.label << ": " << Show(WindowColor(c.x, kMiddle));
+    }
+}
+
 } // namespace
 } // namespace ZEL
