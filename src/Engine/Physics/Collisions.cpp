@@ -8,6 +8,7 @@
 #include "Engine/Core/TransformComp.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace ZEL {
@@ -18,6 +19,13 @@ constexpr int kPasses = 3;
 
 bool Dead(const ZELGenericCollider2D* collider) {
     return !collider || !collider->mTransform;
+}
+
+// A box's width and height, or a circle's radius and 0.
+ZEVec2 ShapeSize(const ZELGenericCollider2D& collider) {
+    if (collider.mIsBox)
+        return static_cast<const ZELBoxCollider2D&>(collider).mSize;
+    return ZEVec2(static_cast<const ZELCircleCollider2D&>(collider).mRadius, 0.0f);
 }
 
 template <class T>
@@ -164,29 +172,38 @@ void Collisions::Detect(int pass) {
     }
 }
 
+std::array<uint32_t, 3> Collisions::WorldBits(const TransformComp& transform) {
+    const Transform& world = transform.mWorld;
+    return {std::bit_cast<uint32_t>(world.mPosition.x), std::bit_cast<uint32_t>(world.mPosition.y),
+            std::bit_cast<uint32_t>(world.mRotation)};
+}
+
+std::array<uint32_t, 6> Collisions::OwnBits(const ZELGenericCollider2D& collider) {
+    const ZEVec2 size = ShapeSize(collider);
+    return {std::bit_cast<uint32_t>(collider.mOffset.x), std::bit_cast<uint32_t>(collider.mOffset.y),
+            std::bit_cast<uint32_t>(collider.mRotOffset),  std::bit_cast<uint32_t>(size.x),
+            std::bit_cast<uint32_t>(size.y),               collider.mIsBox ? 1u : 0u};
+}
+
+bool Collisions::SameOwnBits(const ZELGenericCollider2D& collider, const std::array<uint32_t, 6>& kept) {
+    // Field by field: an array built to be compared whole is written in pieces and read back in
+    // others, which stalls each read on the writes.
+    const ZEVec2 size = ShapeSize(collider);
+    return std::bit_cast<uint32_t>(collider.mOffset.x) == kept[0] &&
+           std::bit_cast<uint32_t>(collider.mOffset.y) == kept[1] &&
+           std::bit_cast<uint32_t>(collider.mRotOffset) == kept[2] && std::bit_cast<uint32_t>(size.x) == kept[3] &&
+           std::bit_cast<uint32_t>(size.y) == kept[4] && (collider.mIsBox ? 1u : 0u) == kept[5];
+}
+
 Collisions::StaticInputs Collisions::InputsOf(const ZELGenericCollider2D& collider) {
     StaticInputs inputs;
     inputs.collider = &collider;
     inputs.transform = collider.mTransform;
     if (!collider.mTransform)
         return inputs;
-    const Transform& world = collider.mTransform->mWorld;
-    const float values[9] = {world.mPosition.x,
-                             world.mPosition.y,
-                             world.mRotation,
-                             collider.mOffset.x,
-                             collider.mOffset.y,
-                             collider.mRotOffset,
-                             collider.mIsBox ? static_cast<const ZELBoxCollider2D&>(collider).mSize.x
-                                             : static_cast<const ZELCircleCollider2D&>(collider).mRadius,
-                             collider.mIsBox ? static_cast<const ZELBoxCollider2D&>(collider).mSize.y : 0.0f,
-                             collider.mIsBox ? 1.0f : 0.0f};
-    std::memcpy(inputs.bits, values, sizeof values);
+    inputs.world = WorldBits(*collider.mTransform);
+    inputs.own = OwnBits(collider);
     return inputs;
-}
-
-bool Collisions::SameInputs(const ZELGenericCollider2D& collider, const StaticInputs& kept) {
-    return &collider == kept.collider && collider.mTransform == kept.transform && InputsOf(collider) == kept;
 }
 
 void Collisions::RebuildStaticGrid() {
@@ -195,6 +212,46 @@ void Collisions::RebuildStaticGrid() {
     for (size_t i = 0; i < mStatic.size(); ++i)
         mStaticInputs[i] = InputsOf(*mStatic[i]);
     mStaticGridBuilt = true;
+}
+
+bool Collisions::StaticsAsBuilt() {
+    mStaticLineage.clear();
+    if (!mStaticGridBuilt || mStaticInputs.size() != mStatic.size())
+        return false;
+    // The inputs are all taken at one time, so the statics of one transform were kept with one
+    // world: its world is compared once for a run of them (a tile map's boxes share one).
+    const TransformComp* previous = nullptr;
+    for (size_t i = 0; i < mStatic.size(); ++i) {
+        const ZELGenericCollider2D* collider = mStatic[i];
+        const StaticInputs& kept = mStaticInputs[i];
+        if (Dead(collider) || collider != kept.collider || collider->mTransform != kept.transform)
+            return false;
+        if (collider->mTransform != previous) {
+            previous = collider->mTransform;
+            if (WorldBits(*previous) != kept.world)
+                return false;
+            AddLineage(previous);
+        }
+        if (!SameOwnBits(*collider, kept.own))
+            return false;
+    }
+    return true;
+}
+
+void Collisions::AddLineage(const TransformComp* transform) {
+    for (const TransformComp* t = transform; t; t = t->mParentTransform)
+        mStaticLineage.push_back(t);
+}
+
+void Collisions::ListStaticLineage() {
+    mStaticLineage.clear();
+    const TransformComp* previous = nullptr;
+    for (const ZELGenericCollider2D* collider : mStatic) {
+        if (collider->mTransform == previous)
+            continue;
+        previous = collider->mTransform;
+        AddLineage(previous);
+    }
 }
 
 void Collisions::RefreshStaticGrid(int pass) {
@@ -206,23 +263,12 @@ void Collisions::RefreshStaticGrid(int pass) {
     mStaticLineageMoved = false;
     if (mStaticGridBuilt && !mayHaveChanged)
         return;
-    bool same = mStaticGridBuilt && mStaticInputs.size() == mStatic.size();
-    for (size_t i = 0; same && i < mStatic.size(); ++i)
-        same = !Dead(mStatic[i]) && SameInputs(*mStatic[i], mStaticInputs[i]);
-    if (!same) {
+    if (!StaticsAsBuilt()) {
         mStatic.erase(std::remove_if(mStatic.begin(), mStatic.end(), Dead), mStatic.end());
         RebuildStaticGrid();
+        ListStaticLineage();
     }
     // From the hierarchy as it stands: handlers may have given a static transform another parent.
-    mStaticLineage.clear();
-    const TransformComp* previous = nullptr;
-    for (const ZELGenericCollider2D* collider : mStatic) {
-        if (collider->mTransform == previous)
-            continue;
-        previous = collider->mTransform;
-        for (const TransformComp* t = previous; t; t = t->mParentTransform)
-            mStaticLineage.push_back(t);
-    }
     std::sort(mStaticLineage.begin(), mStaticLineage.end());
     mStaticLineage.erase(std::unique(mStaticLineage.begin(), mStaticLineage.end()), mStaticLineage.end());
 }

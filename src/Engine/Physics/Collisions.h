@@ -8,6 +8,7 @@
 #include "Engine/Physics/BroadPhase.h"
 #include "Engine/Physics/Colliders.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -111,15 +112,22 @@ public:
 
 private:
     // What the static grid was built from, per static collider: the collider, its transform and
-    // the bits of every value its reach is made of. The grid stays while these stay.
+    // the bits of every value its reach is made of (the transform's world position and rotation;
+    // the collider's own offset, rotation, size and shape). The grid stays while these stay.
     struct StaticInputs {
         const ZELGenericCollider2D* collider = nullptr;
         const TransformComp* transform = nullptr;
-        uint32_t bits[10] = {};
-        bool operator==(const StaticInputs&) const = default;
+        std::array<uint32_t, 3> world = {};
+        std::array<uint32_t, 6> own = {};
     };
+    static std::array<uint32_t, 3> WorldBits(const TransformComp& transform);
+    static std::array<uint32_t, 6> OwnBits(const ZELGenericCollider2D& collider);
+    static bool SameOwnBits(const ZELGenericCollider2D& collider, const std::array<uint32_t, 6>& kept);
     static StaticInputs InputsOf(const ZELGenericCollider2D& collider);
-    static bool SameInputs(const ZELGenericCollider2D& collider, const StaticInputs& kept);
+    // Whether every static is as the grid was built, listing the statics' lineage on the way.
+    bool StaticsAsBuilt();
+    void ListStaticLineage();
+    void AddLineage(const TransformComp* transform);
 
     void Detect(int pass);
     void DetectWithGrids(int pass);

@@ -176,9 +176,15 @@ protected:
                 transform->mWorld.mPosition = ZEVec3(ChangeUniform(-10, 10), ChangeUniform(-10, 10), 0.0f);
             break;
         case 2:
-            if (collider->mIsBox)
-                static_cast<ZELBoxCollider2D*>(collider)->mSize = ZEVec2(ChangeUniform(0.3f, 3.0f), ChangeUniform(0.3f, 3.0f));
-            else
+            if (collider->mIsBox) {
+                // Both sides, or one of them alone: each must be seen by itself.
+                ZEVec2& size = static_cast<ZELBoxCollider2D*>(collider)->mSize;
+                const int sides = std::uniform_int_distribution<int>(0, 2)(mChanges);
+                if (sides != 2)
+                    size.x = ChangeUniform(0.3f, 3.0f);
+                if (sides != 1)
+                    size.y = ChangeUniform(0.3f, 3.0f);
+            } else
                 static_cast<ZELCircleCollider2D*>(collider)->mRadius = ChangeUniform(0.2f, 1.5f);
             break;
         case 3:
