@@ -16,16 +16,18 @@ namespace ZEL {
 namespace {
 
 constexpr int kPasses = 3;
+// How many statics ahead the check asks for a collider's cache lines.
+constexpr size_t kAhead = 16;
 
 bool Dead(const ZELGenericCollider2D* collider) {
     return !collider || !collider->mTransform;
 }
 
-// A box's width and height, or a circle's radius and 0.
-ZEVec2 ShapeSize(const ZELGenericCollider2D& collider) {
+// The shape's size as one bit pattern: a box's width and height, or a circle's radius.
+uint64_t SizeBits(const ZELGenericCollider2D& collider) {
     if (collider.mIsBox)
-        return static_cast<const ZELBoxCollider2D&>(collider).mSize;
-    return ZEVec2(static_cast<const ZELCircleCollider2D&>(collider).mRadius, 0.0f);
+        return std::bit_cast<uint64_t>(static_cast<const ZELBoxCollider2D&>(collider).mSize);
+    return std::bit_cast<uint32_t>(static_cast<const ZELCircleCollider2D&>(collider).mRadius);
 }
 
 template <class T>
@@ -178,62 +180,66 @@ std::array<uint32_t, 3> Collisions::WorldBits(const TransformComp& transform) {
             std::bit_cast<uint32_t>(world.mRotation)};
 }
 
-std::array<uint32_t, 6> Collisions::OwnBits(const ZELGenericCollider2D& collider) {
-    const ZEVec2 size = ShapeSize(collider);
-    return {std::bit_cast<uint32_t>(collider.mOffset.x), std::bit_cast<uint32_t>(collider.mOffset.y),
-            std::bit_cast<uint32_t>(collider.mRotOffset),  std::bit_cast<uint32_t>(size.x),
-            std::bit_cast<uint32_t>(size.y),               collider.mIsBox ? 1u : 0u};
+Collisions::OwnInputs Collisions::OwnOf(const ZELGenericCollider2D& collider) {
+    OwnInputs own;
+    own.offset = std::bit_cast<uint64_t>(collider.mOffset);
+    own.size = SizeBits(collider);
+    own.rotation = std::bit_cast<uint32_t>(collider.mRotOffset);
+    own.isBox = collider.mIsBox ? 1u : 0u;
+    return own;
 }
 
-bool Collisions::SameOwnBits(const ZELGenericCollider2D& collider, const std::array<uint32_t, 6>& kept) {
-    // Field by field: an array built to be compared whole is written in pieces and read back in
-    // others, which stalls each read on the writes.
-    const ZEVec2 size = ShapeSize(collider);
-    return std::bit_cast<uint32_t>(collider.mOffset.x) == kept[0] &&
-           std::bit_cast<uint32_t>(collider.mOffset.y) == kept[1] &&
-           std::bit_cast<uint32_t>(collider.mRotOffset) == kept[2] && std::bit_cast<uint32_t>(size.x) == kept[3] &&
-           std::bit_cast<uint32_t>(size.y) == kept[4] && (collider.mIsBox ? 1u : 0u) == kept[5];
-}
-
-Collisions::StaticInputs Collisions::InputsOf(const ZELGenericCollider2D& collider) {
-    StaticInputs inputs;
-    inputs.collider = &collider;
-    inputs.transform = collider.mTransform;
-    if (!collider.mTransform)
-        return inputs;
-    inputs.world = WorldBits(*collider.mTransform);
-    inputs.own = OwnBits(collider);
-    return inputs;
+uint64_t Collisions::OwnDifference(const ZELGenericCollider2D& collider, const OwnInputs& kept) {
+    // The differences are gathered without a branch between them: the check runs over every
+    // static in every frame, and one test per static keeps it short.
+    return (std::bit_cast<uint64_t>(collider.mOffset) ^ kept.offset) |
+           (SizeBits(collider) ^ kept.size) |
+           (std::bit_cast<uint32_t>(collider.mRotOffset) ^ kept.rotation) | ((collider.mIsBox ? 1u : 0u) ^ kept.isBox);
 }
 
 void Collisions::RebuildStaticGrid() {
     mStaticGrid.Build(mStatic);
-    mStaticInputs.resize(mStatic.size());
-    for (size_t i = 0; i < mStatic.size(); ++i)
-        mStaticInputs[i] = InputsOf(*mStatic[i]);
+    mKeptStatics = mStatic;
+    mKeptOwn.resize(mStatic.size());
+    mKeptRuns.clear();
+    for (size_t i = 0; i < mStatic.size(); ++i) {
+        const ZELGenericCollider2D& collider = *mStatic[i];
+        mKeptOwn[i] = OwnOf(collider);
+        if (mKeptRuns.empty() || mKeptRuns.back().transform != collider.mTransform)
+            mKeptRuns.push_back({collider.mTransform, WorldBits(*collider.mTransform), i});
+        mKeptRuns.back().end = i + 1;
+    }
     mStaticGridBuilt = true;
 }
 
 bool Collisions::StaticsAsBuilt() {
     mStaticLineage.clear();
-    if (!mStaticGridBuilt || mStaticInputs.size() != mStatic.size())
+    // Dead statics were dropped before the last build, so a list equal to the kept one has none
+    // that lost its collider; one that lost its transform shows in its run's test below.
+    if (!mStaticGridBuilt || mStatic != mKeptStatics)
         return false;
     // The inputs are all taken at one time, so the statics of one transform were kept with one
     // world: its world is compared once for a run of them (a tile map's boxes share one).
-    const TransformComp* previous = nullptr;
-    for (size_t i = 0; i < mStatic.size(); ++i) {
-        const ZELGenericCollider2D* collider = mStatic[i];
-        const StaticInputs& kept = mStaticInputs[i];
-        if (Dead(collider) || collider != kept.collider || collider->mTransform != kept.transform)
+    size_t i = 0;
+    for (const TransformRun& run : mKeptRuns) {
+        // The run's transform is read only once its first static still holds it: a transform
+        // that no static holds any more may have been deleted.
+        if (mStatic[i]->mTransform != run.transform || WorldBits(*run.transform) != run.world)
             return false;
-        if (collider->mTransform != previous) {
-            previous = collider->mTransform;
-            if (WorldBits(*previous) != kept.world)
+        AddLineage(run.transform);
+        for (; i < run.end; ++i) {
+            // The colliders' lines are asked for a few statics ahead: the walk reads little of
+            // each, and would otherwise wait for every collider's lines in turn. The shape's size
+            // follows the generic part.
+            if (i + kAhead < mStatic.size()) {
+                const ZELGenericCollider2D* ahead = mStatic[i + kAhead];
+                __builtin_prefetch(&ahead->mIsBox);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(ZELGenericCollider2D));
+            }
+            const ZELGenericCollider2D& collider = *mStatic[i];
+            if ((collider.mTransform != run.transform) | (OwnDifference(collider, mKeptOwn[i]) != 0))
                 return false;
-            AddLineage(previous);
         }
-        if (!SameOwnBits(*collider, kept.own))
-            return false;
     }
     return true;
 }

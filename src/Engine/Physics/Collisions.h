@@ -111,19 +111,28 @@ public:
     bool mBroadPhase = true;
 
 private:
-    // What the static grid was built from, per static collider: the collider, its transform and
-    // the bits of every value its reach is made of (the transform's world position and rotation;
-    // the collider's own offset, rotation, size and shape). The grid stays while these stay.
-    struct StaticInputs {
-        const ZELGenericCollider2D* collider = nullptr;
+    // What the static grid was built from: the static list itself, per static the bits of its
+    // own offset, rotation, size and shape, and per run of statics on one transform that
+    // transform and the bits of its world position and rotation. The grid stays while these
+    // stay. Kept in three compact arrays because the check walks them all in every frame, and
+    // its cost is the bytes it reads.
+    // A pair of floats as one 64-bit pattern, so that one test compares both.
+    struct OwnInputs {
+        uint64_t offset = 0;
+        uint64_t size = 0;
+        uint32_t rotation = 0;
+        uint32_t isBox = 0;
+    };
+    struct TransformRun {
         const TransformComp* transform = nullptr;
         std::array<uint32_t, 3> world = {};
-        std::array<uint32_t, 6> own = {};
+        // One past the run's last static.
+        size_t end = 0;
     };
     static std::array<uint32_t, 3> WorldBits(const TransformComp& transform);
-    static std::array<uint32_t, 6> OwnBits(const ZELGenericCollider2D& collider);
-    static bool SameOwnBits(const ZELGenericCollider2D& collider, const std::array<uint32_t, 6>& kept);
-    static StaticInputs InputsOf(const ZELGenericCollider2D& collider);
+    static OwnInputs OwnOf(const ZELGenericCollider2D& collider);
+    // Zero when the collider still has the kept values; its bits are the ones that differ.
+    static uint64_t OwnDifference(const ZELGenericCollider2D& collider, const OwnInputs& kept);
     // Whether every static is as the grid was built, listing the statics' lineage on the way.
     bool StaticsAsBuilt();
     void ListStaticLineage();
@@ -146,7 +155,9 @@ private:
     ColliderGrid mStaticGrid;
     ColliderGrid mDynamicGrid;
     std::vector<uint32_t> mCandidates;
-    std::vector<StaticInputs> mStaticInputs;
+    std::vector<ZELGenericCollider2D*> mKeptStatics;
+    std::vector<OwnInputs> mKeptOwn;
+    std::vector<TransformRun> mKeptRuns;
     bool mStaticGridBuilt = false;
     // The transforms of the static colliders and all their ancestors, sorted: the response moves
     // only dynamic colliders, so between the last two passes, when no handler runs, a static can
