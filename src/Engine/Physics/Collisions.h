@@ -116,8 +116,8 @@ private:
     // transform and the bits of its world position and rotation. The grid stays while these
     // stay. Kept in three compact arrays because the check walks them all in every frame, and
     // its cost is the bytes it reads.
-    // A pair of floats as one 64-bit pattern, so that one test compares both.
     struct OwnInputs {
+        // Each a pair of floats as one 64-bit pattern, so that one test compares both.
         uint64_t offset = 0;
         uint64_t size = 0;
         uint32_t rotation = 0;
