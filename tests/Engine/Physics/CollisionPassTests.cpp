@@ -1,6 +1,7 @@
 #include "PhysicsTestKit.h"
 
 #include <cmath>
+#include <string>
 
 namespace ZEL {
 namespace {
@@ -471,9 +472,9 @@ TEST_F(PhysicsTest, Start_ShapesTakeTheirSizeFromTheTransformOnlyWhenZero) {
 }
 
 // The static grid is kept from frame to frame, so each thing that places a static must by
-// itself make the next pass see the static where it now is. The static moved is the second of
-// two boxes on one transform, as a tile map's boxes are, far from the dynamic box at the origin
-// until the change brings it over.
+// itself make the next pass see the static where it now is. The static moved is the first or
+// the second of two boxes on one transform, as a tile map's boxes are, far from the dynamic box
+// at the origin until the change brings it over.
 TEST_F(PhysicsTest, Grid_FollowsEachChangeOfAStaticByItself) {
     struct Case {
         const char* change;
@@ -494,35 +495,44 @@ TEST_F(PhysicsTest, Grid_FollowsEachChangeOfAStaticByItself) {
         {"world y", {0, 12}, false, [](ZELGenericCollider2D&, TransformComp& t) { t.mWorld.mPosition.y = 0; }},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.change);
-        TearDown();
-        SetUp();
-        // A row of small statics far below, so the grid's cells are those of small boxes.
-        for (int i = 0; i < 20; ++i)
-            BoxBody({static_cast<float>(i) - 10.0f, -40.0f}, {1, 1}, true);
-        GameObject* dynamic = BoxBody({0, 0}, {1, 1}, false, 0.0f);
-        GameObject* map = AddObject(test.at);
-        AddBody(map, 0.0f, false);
-        AddBox(map, {1, 1}, true)->mOffset = ZEVec2(0, 30);
-        ZELGenericCollider2D* moved = test.circle ? static_cast<ZELGenericCollider2D*>(AddCircle(map, 0.5f, true))
-                                                  : AddBox(map, {1, 1}, true);
-        Begin(map);
-        // A ghost is not pushed away, so its contact is reported in every pass.
-        dynamic->GetComp<ZELBoxCollider2D>()->mIsGhost = true;
-        Ears ears;
-        ears.Listen(dynamic);
-        const auto touches = [&] {
-            for (const Heard& h : ears.mHeard)
-                if (h.kind == "enter" && (h.contact.colliderA == moved || h.contact.colliderB == moved))
-                    return true;
-            return false;
-        };
-        System()->Update();
-        ASSERT_FALSE(touches());
+        for (const bool movedFirst : {true, false}) {
+            SCOPED_TRACE(std::string(test.change) + (movedFirst ? ", first" : ", second"));
+            TearDown();
+            SetUp();
+            // A row of small statics far below, so the grid's cells are those of small boxes.
+            for (int i = 0; i < 20; ++i)
+                BoxBody({static_cast<float>(i) - 10.0f, -40.0f}, {1, 1}, true);
+            GameObject* dynamic = BoxBody({0, 0}, {1, 1}, false, 0.0f);
+            GameObject* map = AddObject(test.at);
+            AddBody(map, 0.0f, false);
+            ZELGenericCollider2D* moved = nullptr;
+            const auto addMoved = [&] {
+                moved = test.circle ? static_cast<ZELGenericCollider2D*>(AddCircle(map, 0.5f, true))
+                                    : AddBox(map, {1, 1}, true);
+            };
+            if (movedFirst)
+                addMoved();
+            AddBox(map, {1, 1}, true)->mOffset = ZEVec2(0, 30);
+            if (!movedFirst)
+                addMoved();
+            Begin(map);
+            // A ghost is not pushed away, so its contact is reported in every pass.
+            dynamic->GetComp<ZELBoxCollider2D>()->mIsGhost = true;
+            Ears ears;
+            ears.Listen(dynamic);
+            const auto touches = [&] {
+                for (const Heard& h : ears.mHeard)
+                    if (h.kind == "enter" && (h.contact.colliderA == moved || h.contact.colliderB == moved))
+                        return true;
+                return false;
+            };
+            System()->Update();
+            ASSERT_FALSE(touches());
 
-        test.apply(*moved, *map->GetComp<TransformComp>());
-        System()->Update();
-        EXPECT_TRUE(touches());
+            test.apply(*moved, *map->GetComp<TransformComp>());
+            System()->Update();
+            EXPECT_TRUE(touches());
+        }
     }
 }
 
