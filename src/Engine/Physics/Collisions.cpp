@@ -209,6 +209,9 @@ void Collisions::RebuildStaticGrid() {
             mKeptRuns.push_back({collider.mTransform, WorldBits(*collider.mTransform), i});
         mKeptRuns.back().end = i + 1;
     }
+    mStaticLineage.clear();
+    for (const TransformRun& run : mKeptRuns)
+        AddLineage(run.transform);
     mStaticGridBuilt = true;
 }
 
@@ -249,17 +252,6 @@ void Collisions::AddLineage(const TransformComp* transform) {
         mStaticLineage.push_back(t);
 }
 
-void Collisions::ListStaticLineage() {
-    mStaticLineage.clear();
-    const TransformComp* previous = nullptr;
-    for (const ZELGenericCollider2D* collider : mStatic) {
-        if (collider->mTransform == previous)
-            continue;
-        previous = collider->mTransform;
-        AddLineage(previous);
-    }
-}
-
 void Collisions::RefreshStaticGrid(int pass) {
     // Anything may have changed since the last frame's passes. Between two passes only the
     // message handlers of the first pass run, and the response, which pushes dynamic colliders
@@ -272,7 +264,6 @@ void Collisions::RefreshStaticGrid(int pass) {
     if (!StaticsAsBuilt()) {
         mStatic.erase(std::remove_if(mStatic.begin(), mStatic.end(), Dead), mStatic.end());
         RebuildStaticGrid();
-        ListStaticLineage();
     }
     // From the hierarchy as it stands: handlers may have given a static transform another parent.
     std::sort(mStaticLineage.begin(), mStaticLineage.end());

@@ -135,13 +135,13 @@ private:
     static uint64_t OwnDifference(const ZELGenericCollider2D& collider, const OwnInputs& kept);
     // Whether every static is as the grid was built, listing the statics' lineage on the way.
     bool StaticsAsBuilt();
-    void ListStaticLineage();
     void AddLineage(const TransformComp* transform);
 
     void Detect(int pass);
     void DetectWithGrids(int pass);
     // Drops dead statics and rebuilds the static grid unless every static is as it was built.
     void RefreshStaticGrid(int pass);
+    // The grid, what it was built from, and the statics' lineage.
     void RebuildStaticGrid();
     void TestAgainst(ZELGenericCollider2D* a, ZELGenericCollider2D* b);
     void Respond();
