@@ -5,6 +5,8 @@
 // that target over the black window. At full light the general colour leaves every 8-bit value
 // as it is, so it takes no part.
 
+in vec2 vUV;
+
 uniform sampler2D picture0;
 uniform sampler2D picture1;
 uniform sampler2D picture2;
@@ -12,9 +14,11 @@ uniform sampler2D picture3;
 
 layout(location = 0) out vec4 outPicture;
 
-// The pictures are the window's size, so the pixel's own texel is the one a composition reads.
+// The pictures are the window's size and the pass samples them nearest, so the lookup at the
+// pixel's centre finds the pixel's own texel, the one a composition reads. The software renderer
+// looks up an 8-bit picture for less than it fetches a texel by its index.
 ivec4 Texel(sampler2D picture) {
-    return ivec4(texelFetch(picture, ivec2(gl_FragCoord.xy), 0) * 255.0 + 0.5);
+    return ivec4(texture(picture, vUV) * 255.0 + 0.5);
 }
 
 // a * b / 255 as the blending of an 8-bit target works it out.

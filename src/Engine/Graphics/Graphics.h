@@ -123,6 +123,8 @@ private:
     // Binds on unit 0 the nearest-texel sampler of the passes that draw a whole picture onto a
     // target of its size (nothing for another size); unbound again by the pass.
     void BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHeight, int width, int height);
+    // The nearest-texel sampler of the whole-picture passes, made on first use.
+    unsigned WholePictureSampler();
     // Widens the box drawn into this frame by what the renderable's last drawing covers through
     // the camera being drawn, or by the camera's whole box when that is not known.
     void AddDrawn(const Renderable& renderable, const ZEMtx44& viewProj);

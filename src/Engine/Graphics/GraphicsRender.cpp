@@ -694,12 +694,15 @@ bool Graphics::DrawHeldSpacesOntoTheWindow(int w, int h) {
             glUseProgram(program->mHandle);
             for (int k = 0; k < count; ++k) {
                 BindTexture(k, over[k]->mFrameBuffer->mColor0);
+                glBindSampler(static_cast<GLuint>(k), WholePictureSampler());
                 program->SetInt(kPictures[k], k);
             }
             quad->Draw();
         }
-    for (int k = mHeldCount - 1; k >= 0; --k)
+    for (int k = mHeldCount - 1; k >= 0; --k) {
+        glBindSampler(static_cast<GLuint>(k), 0);
         BindTexture(k, 0);
+    }
     glScissor(0, 0, w, h);
     glEnable(GL_BLEND);
     mHeldCount = 0;
@@ -729,12 +732,16 @@ void Graphics::BindWholePictureSampler(unsigned pictureWidth, unsigned pictureHe
     // less. The texture keeps its own linear filter for every other use.
     if (static_cast<int>(pictureWidth) != width || static_cast<int>(pictureHeight) != height)
         return;
+    glBindSampler(0, WholePictureSampler());
+}
+
+unsigned Graphics::WholePictureSampler() {
     if (mWholePictureSampler == 0) {
         glGenSamplers(1, &mWholePictureSampler);
         glSamplerParameteri(mWholePictureSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glSamplerParameteri(mWholePictureSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
-    glBindSampler(0, mWholePictureSampler);
+    return mWholePictureSampler;
 }
 
 bool Graphics::AddBlurGlow(Space* space, int w, int h) {
