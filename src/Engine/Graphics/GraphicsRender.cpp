@@ -674,6 +674,9 @@ bool Graphics::DrawHeldSpacesOntoTheWindow(int w, int h) {
     ny = static_cast<int>(std::unique(ys, ys + ny) - ys);
     static const char* const kPictures[kMaxHeldSpaces] = {"picture0", "picture1", "picture2", "picture3"};
     glDisable(GL_BLEND);
+    // Whichever pictures a cell reads, each unit reads one of the window's size.
+    for (int k = 0; k < mHeldCount; ++k)
+        glBindSampler(static_cast<GLuint>(k), WholePictureSampler());
     for (int j = 0; j + 1 < ny; ++j)
         for (int i = 0; i + 1 < nx; ++i) {
             const Space* over[kMaxHeldSpaces] = {};
@@ -694,7 +697,6 @@ bool Graphics::DrawHeldSpacesOntoTheWindow(int w, int h) {
             glUseProgram(program->mHandle);
             for (int k = 0; k < count; ++k) {
                 BindTexture(k, over[k]->mFrameBuffer->mColor0);
-                glBindSampler(static_cast<GLuint>(k), WholePictureSampler());
                 program->SetInt(kPictures[k], k);
             }
             quad->Draw();
