@@ -5,6 +5,9 @@
 #include "Engine/Math/MathUtils.h"
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ZEL {
 
@@ -63,6 +66,30 @@ struct ZEVec2 {
 
 inline float ZEVec2::Length() const { return sqrtf(x * x + y * y); }
 
+#if defined(__SSE2__)
+// The square root is correctly rounded and never decreases, so the length is below
+// kMathEpsilon exactly when the squared length is below this bound: one step under
+// kMathEpsilon squared, which itself rounds up. A short vector then skips the square root,
+// which costs as much as the divisions.
+constexpr float kMathEpsilonSqBelow = 0x1.b7cdfap-34f;
+
+inline ZEVec2 ZEVec2::Normalize() const {
+    // The two divisions go through the divider as one; the upper lanes hold zeros whose
+    // quotients are dropped.
+    const __m128 v = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(this)));
+    const __m128 squares = _mm_mul_ps(v, v);
+    const __m128 lengthSq = _mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1)));
+    if (_mm_cvtss_f32(lengthSq) < kMathEpsilonSqBelow) {
+        return ZEVec2(0.0f, 0.0f);
+    }
+    // The instruction itself, without the library call sqrtf keeps for errno.
+    const __m128 length = _mm_sqrt_ss(lengthSq);
+    ZEVec2 result;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&result),
+                     _mm_castps_si128(_mm_div_ps(v, _mm_shuffle_ps(length, length, _MM_SHUFFLE(0, 0, 0, 0)))));
+    return result;
+}
+#else
 inline ZEVec2 ZEVec2::Normalize() const {
     const float length = Length();
     if (length < kMathEpsilon) {
@@ -70,6 +97,7 @@ inline ZEVec2 ZEVec2::Normalize() const {
     }
     return ZEVec2(x / length, y / length);
 }
+#endif
 
 inline const ZEVec2& ZEVec2::NormalizeThis() {
     *this = Normalize();

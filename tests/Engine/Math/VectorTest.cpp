@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace ZEL::Test {
 namespace {
@@ -95,6 +97,89 @@ TEST(Vec2, NormalizeTreatsShortVectorsAsZero) {
         EXPECT_EQ(&self, &v);
         EXPECT_TRUE(Near(v, c.expected)) << c.v.x << ", " << c.v.y;
     }
+}
+
+// The normalisation as plain scalar code: the packed form must give its bits.
+ZEVec2 ScalarNormalize(ZEVec2 v) {
+    const float length = sqrtf(v.x * v.x + v.y * v.y);
+    if (length < kMathEpsilon) {
+        return ZEVec2(0.0f, 0.0f);
+    }
+    return ZEVec2(v.x / length, v.y / length);
+}
+
+// Seeded vectors of every kind of component, then every float around the length bound, alone,
+// on the diagonal and beside small and subnormal second components.
+std::vector<ZEVec2> NormalizeInputs() {
+    std::vector<ZEVec2> inputs;
+    AnyFloat draw(1414);
+    for (int i = 0; i < 200000; ++i) {
+        switch (i % 4) {
+        case 0:
+            inputs.emplace_back(draw.Ordinary(), draw.Ordinary());
+            break;
+        case 1:
+            inputs.emplace_back(draw.Mixed(), draw.Mixed());
+            break;
+        case 2:
+            inputs.emplace_back(draw.AnyExponent(), draw.AnyExponent());
+            break;
+        default:
+            inputs.emplace_back(draw.Bits(), draw.Bits());
+            break;
+        }
+    }
+    const float others[] = {0.0f, -0.0f, 1e-7f, -3e-6f, std::numeric_limits<float>::denorm_min(), 1e-39f};
+    for (const float centre : {kMathEpsilon, kMathEpsilon / std::sqrt(2.0f)}) {
+        float x = centre;
+        for (int step = 0; step < 2000; ++step) {
+            x = std::nextafter(x, 0.0f);
+        }
+        for (int step = 0; step < 4000; ++step, x = std::nextafter(x, 1.0f)) {
+            inputs.emplace_back(x, x);
+            inputs.emplace_back(-x, x);
+            for (const float other : others) {
+                inputs.emplace_back(x, other);
+                inputs.emplace_back(other, -x);
+            }
+        }
+    }
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] = {0.0f, -0.0f, kInf, -kInf, kNaN, 1.0f, -1e20f, 3e38f, 1e-20f};
+    for (const float x : specials) {
+        for (const float y : specials) {
+            inputs.emplace_back(x, y);
+        }
+    }
+    return inputs;
+}
+
+TEST(Vec2, NormalizeMatchesTheScalarFormulasBitForBit) {
+    int normalised = 0;
+    for (const ZEVec2& v : NormalizeInputs()) {
+        const ZEVec2 expected = ScalarNormalize(v);
+        normalised += expected.x != 0.0f || expected.y != 0.0f;
+        const ZEVec2 result = v.Normalize();
+        ASSERT_TRUE(SameFloatBits(&result.x, &expected.x, 2)) << "of " << std::hexfloat << v.x << ", " << v.y;
+        ZEVec2 inPlace = v;
+        inPlace.NormalizeThis();
+        ASSERT_TRUE(SameFloatBits(&inPlace.x, &expected.x, 2)) << "of " << std::hexfloat << v.x << ", " << v.y;
+    }
+    // Most inputs must be long enough, or the comparison would mostly check the short path.
+    EXPECT_GT(normalised, 150000);
+}
+
+TEST(Vec2, NormalizeReadsNothingPastTheVector) {
+    GuardedPage page;
+    ASSERT_TRUE(page.Ok());
+    auto* v = reinterpret_cast<ZEVec2*>(page.End() - sizeof(ZEVec2));
+    *v = ZEVec2(3.0f, -4.0f);
+    const ZEVec2 expected = ScalarNormalize(*v);
+    const ZEVec2 result = v->Normalize();
+    EXPECT_TRUE(SameFloatBits(&result.x, &expected.x, 2));
+    v->NormalizeThis();
+    EXPECT_TRUE(SameFloatBits(&v->x, &expected.x, 2));
 }
 
 struct AngleCase {
