@@ -98,6 +98,47 @@ void ZEMtx33MultVecArray(ZEVec2* result, ZEMtx33* m, ZEVec2* v, unsigned count);
 void ZEMtx33MultVecArraySR(ZEVec2* result, ZEMtx33* m, ZEVec2* v, unsigned count);
 
 // Inline, like the product: a call would cost about as much as the work.
+#if defined(__SSE2__)
+inline float ZEMtx33Inverse(ZEMtx33* result, ZEMtx33* m) {
+    // The inverse's columns are the cross products r1 x r2, r2 x r0 and r0 x r1 of the rows,
+    // each lane a product pair subtracted in the order of the scalar cofactors, so the packed
+    // form gives the same bits. The matrix is read as 4 + 4 + 1 floats, never past its end and
+    // in the pieces a copy of it is written in, so a load just after a copy takes its values
+    // from the stores in flight instead of waiting for them. The fourth lanes are products of
+    // real elements, never used.
+    const float* in = &m->m[0][0];
+    const __m128 a = _mm_loadu_ps(in);     // m00 m01 m02 m10
+    const __m128 b = _mm_loadu_ps(in + 4); // m11 m12 m20 m21
+    const __m128 r2 = _mm_shuffle_ps(b, _mm_load_ss(in + 8), _MM_SHUFFLE(0, 0, 3, 2));
+    const __m128 r0yzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(0, 0, 2, 1));
+    const __m128 r0zxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(0, 1, 0, 2));
+    const __m128 r1yzx = _mm_shuffle_ps(b, a, _MM_SHUFFLE(3, 3, 1, 0));
+    const __m128 r1zxy = _mm_shuffle_ps(r1yzx, r1yzx, _MM_SHUFFLE(0, 0, 2, 1));
+    const __m128 r2yzx = _mm_shuffle_ps(r2, r2, _MM_SHUFFLE(0, 0, 2, 1));
+    const __m128 r2zxy = _mm_shuffle_ps(r2, r2, _MM_SHUFFLE(0, 1, 0, 2));
+    const __m128 c0 = _mm_sub_ps(_mm_mul_ps(r1yzx, r2zxy), _mm_mul_ps(r1zxy, r2yzx));
+    const __m128 c1 = _mm_sub_ps(_mm_mul_ps(r0zxy, r2yzx), _mm_mul_ps(r0yzx, r2zxy));
+    const __m128 c2 = _mm_sub_ps(_mm_mul_ps(r0yzx, r1zxy), _mm_mul_ps(r0zxy, r1yzx));
+    const __m128 p = _mm_mul_ps(a, c0);
+    const float det = _mm_cvtss_f32(_mm_add_ss(_mm_add_ss(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1))),
+                                               _mm_movehl_ps(p, p)));
+    if (det * det < kMathEpsilon * kMathEpsilon) {
+        return 0.0f;
+    }
+    // One division; the nine products by its reciprocal are far cheaper than nine divisions.
+    const __m128 k = _mm_set1_ps(1.0f / det);
+    // Rows of the result, transposed from the columns and stored as 4 + 4 + 1 floats.
+    const __m128 lo01 = _mm_unpacklo_ps(c0, c1); // c0.x c1.x c0.y c1.y
+    const __m128 hi01 = _mm_unpackhi_ps(c0, c1); // c0.z c1.z
+    const __m128 xy = _mm_shuffle_ps(c2, lo01, _MM_SHUFFLE(2, 2, 0, 0)); // c2.x _ c0.y _
+    const __m128 yy = _mm_shuffle_ps(lo01, c2, _MM_SHUFFLE(1, 1, 3, 3)); // c1.y _ c2.y _
+    float* out = &result->m[0][0];
+    _mm_storeu_ps(out, _mm_mul_ps(_mm_shuffle_ps(lo01, xy, _MM_SHUFFLE(2, 0, 1, 0)), k));
+    _mm_storeu_ps(out + 4, _mm_mul_ps(_mm_shuffle_ps(yy, hi01, _MM_SHUFFLE(1, 0, 2, 0)), k));
+    _mm_store_ss(out + 8, _mm_mul_ss(_mm_movehl_ps(c2, c2), k));
+    return det;
+}
+#else
 inline float ZEMtx33Inverse(ZEMtx33* result, ZEMtx33* m) {
     const float m00 = m->m[0][0], m01 = m->m[0][1], m02 = m->m[0][2];
     const float m10 = m->m[1][0], m11 = m->m[1][1], m12 = m->m[1][2];
@@ -116,5 +157,6 @@ inline float ZEMtx33Inverse(ZEMtx33* result, ZEMtx33* m) {
                       (m01 * m20 - m00 * m21) * k, (m00 * m11 - m01 * m10) * k);
     return det;
 }
+#endif
 
 } // namespace ZEL

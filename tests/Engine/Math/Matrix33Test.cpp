@@ -1,6 +1,9 @@
 #include "MathTestHelpers.h"
 
+#include <cmath>
+#include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace ZEL::Test {
 namespace {
@@ -164,6 +167,130 @@ TEST(Mtx33, InverseAcceptsADeterminantOfExactlyTheBound) {
     ZEMtx33 inverse;
     EXPECT_EQ(ZEMtx33Inverse(&inverse, &m), 0.00001f);
     EXPECT_TRUE(Near(inverse, ZEMtx33::Scale(100000.0f, 1.0f)));
+}
+
+// The inverse as plain scalar code, element by element: the packed form must give its bits.
+float ScalarInverse(ZEMtx33* result, const ZEMtx33* m) {
+    const float m00 = m->m[0][0], m01 = m->m[0][1], m02 = m->m[0][2];
+    const float m10 = m->m[1][0], m11 = m->m[1][1], m12 = m->m[1][2];
+    const float m20 = m->m[2][0], m21 = m->m[2][1], m22 = m->m[2][2];
+    const float c00 = m11 * m22 - m12 * m21;
+    const float c01 = m12 * m20 - m10 * m22;
+    const float c02 = m10 * m21 - m11 * m20;
+    const float det = m00 * c00 + m01 * c01 + m02 * c02;
+    if (det * det < kMathEpsilon * kMathEpsilon) {
+        return 0.0f;
+    }
+    const float k = 1.0f / det;
+    *result = ZEMtx33(c00 * k, (m02 * m21 - m01 * m22) * k, (m01 * m12 - m02 * m11) * k, c01 * k,
+                      (m00 * m22 - m02 * m20) * k, (m02 * m10 - m00 * m12) * k, c02 * k,
+                      (m01 * m20 - m00 * m21) * k, (m00 * m11 - m01 * m10) * k);
+    return det;
+}
+
+// Seeded matrices of every kind of element, then matrices whose determinant sits on either
+// side of the singular bound, and a few whole matrices of special values.
+std::vector<ZEMtx33> InverseInputs() {
+    std::vector<ZEMtx33> inputs;
+    AnyFloat draw(2718);
+    for (int i = 0; i < 60000; ++i) {
+        ZEMtx33 m;
+        for (auto& row : m.m) {
+            for (float& e : row) {
+                switch (i % 4) {
+                case 0:
+                    e = draw.Ordinary();
+                    break;
+                case 1:
+                    e = draw.Mixed();
+                    break;
+                case 2:
+                    e = draw.AnyExponent();
+                    break;
+                default:
+                    e = draw.Bits();
+                    break;
+                }
+            }
+        }
+        inputs.push_back(m);
+    }
+    // Each ulp around plus and minus the bound, on a scale and on scaled random matrices.
+    for (const float bound : {kMathEpsilon, -kMathEpsilon}) {
+        float d = bound;
+        for (int step = 0; step < 64; ++step) {
+            d = std::nextafter(d, 0.0f);
+        }
+        for (int step = 0; step < 128; ++step, d = std::nextafter(d, 2.0f * bound)) {
+            inputs.push_back(ZEMtx33::Scale(d, 1.0f));
+            inputs.push_back(ZEMtx33(0, d, 0, 1, 0, 0, 0, 0, 1));
+            ZEMtx33 m;
+            for (auto& row : m.m) {
+                for (float& e : row) {
+                    e = draw.Ordinary();
+                }
+            }
+            ZEMtx33 unused;
+            const float det = ScalarInverse(&unused, &m);
+            if (det != 0.0f) {
+                for (float& e : m.m[0]) {
+                    e *= d / det;
+                }
+                inputs.push_back(m);
+            }
+        }
+    }
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const float all[] = {0.0f, -0.0f, kInf, -kInf, kNaN, std::numeric_limits<float>::denorm_min(), 1e-13f};
+    for (const float e : all) {
+        inputs.push_back(ZEMtx33(e, e, e, e, e, e, e, e, e));
+        inputs.push_back(ZEMtx33(e, 0, 0, 0, 1, 0, 0, 0, 1));
+        inputs.push_back(ZEMtx33(1, 0, 0, 0, 1, 0, 0, 0, e));
+    }
+    inputs.push_back(ZEMtx33(-0.0f, 1, 0, 1, -0.0f, 0, 0, 0, -0.0f));
+    inputs.push_back(ZEMtx33(1, 2, 3, 2, 4, 6, 0, 1, 1));
+    return inputs;
+}
+
+TEST(Mtx33, InverseMatchesTheScalarFormulasBitForBit) {
+    const ZEMtx33 before = Sample33();
+    int inverted = 0;
+    for (const ZEMtx33& m : InverseInputs()) {
+        ZEMtx33 expected = before;
+        const float expectedDet = ScalarInverse(&expected, &m);
+        inverted += expectedDet != 0.0f;
+
+        ZEMtx33 input = m;
+        ZEMtx33 result = before;
+        const float det = ZEMtx33Inverse(&result, &input);
+        ASSERT_TRUE(SameFloatBits(&det, &expectedDet, 1)) << "of " << Show(&m.m[0][0], 9);
+        ASSERT_TRUE(SameFloatBits(&result.m[0][0], &expected.m[0][0], 9)) << "of " << Show(&m.m[0][0], 9);
+        ASSERT_TRUE(SameBits(input, m));
+
+        ZEMtx33 inPlace = m;
+        ZEMtx33 expectedInPlace = m;
+        ScalarInverse(&expectedInPlace, &m);
+        ZEMtx33Inverse(&inPlace, &inPlace);
+        ASSERT_TRUE(SameFloatBits(&inPlace.m[0][0], &expectedInPlace.m[0][0], 9)) << "of " << Show(&m.m[0][0], 9);
+    }
+    // Most inputs must invert, or the comparison would mostly check the singular path.
+    EXPECT_GT(inverted, 30000);
+}
+
+TEST(Mtx33, InverseTouchesNothingPastEitherMatrix) {
+    GuardedPage inPage, outPage;
+    ASSERT_TRUE(inPage.Ok() && outPage.Ok());
+    auto* m = reinterpret_cast<ZEMtx33*>(inPage.End() - sizeof(ZEMtx33));
+    auto* result = reinterpret_cast<ZEMtx33*>(outPage.End() - sizeof(ZEMtx33));
+    *m = Sample33();
+    *result = ZEMtx33();
+    ZEMtx33 expected;
+    ScalarInverse(&expected, m);
+    EXPECT_EQ(ZEMtx33Inverse(result, m), ScalarInverse(&expected, m));
+    EXPECT_TRUE(SameBits(*result, expected));
+    ZEMtx33Inverse(m, m);
+    EXPECT_TRUE(SameBits(*m, expected));
 }
 
 TEST(Mtx33, InvTransposeIsTheTransposedInverse) {
