@@ -4,6 +4,10 @@
 // the matrix B applies first. OpenGL gets it with the transpose flag set.
 #include "Engine/Math/Vector.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ZEL {
 
 struct ZEMtx33 {
