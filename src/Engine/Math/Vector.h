@@ -4,7 +4,9 @@
 // They hold their floats and nothing else, so arrays of them are contiguous floats.
 #include "Engine/Math/MathUtils.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -69,9 +71,10 @@ inline float ZEVec2::Length() const { return sqrtf(x * x + y * y); }
 #if defined(__SSE2__)
 // The square root is correctly rounded and never decreases, so the length is below
 // kMathEpsilon exactly when the squared length is below this bound: one step under
-// kMathEpsilon squared, which itself rounds up. A short vector then skips the square root,
-// which costs as much as the divisions.
-constexpr float kMathEpsilonSqBelow = 0x1.b7cdfap-34f;
+// kMathEpsilon squared, which itself rounds up (the tests walk the floats on both sides of it).
+// A short vector then skips the square root, which costs as much as the divisions.
+constexpr float kMathEpsilonSqBelow =
+    std::bit_cast<float>(std::bit_cast<std::uint32_t>(kMathEpsilon * kMathEpsilon) - 1u);
 
 inline ZEVec2 ZEVec2::Normalize() const {
     // The two divisions go through the divider as one; the upper lanes hold zeros whose
