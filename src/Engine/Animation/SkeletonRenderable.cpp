@@ -4,6 +4,9 @@
 #include "Engine/Animation/SkeletonAnimComp.h"
 #include "Engine/Core/Diagnostics.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Singleton.h"
+#include "Engine/Core/TransformComp.h"
+#include "Engine/Graphics/Graphics.h"
 #include "Engine/Graphics/Shader.h"
 #include "Engine/Graphics/Texture.h"
 
@@ -234,15 +237,19 @@ void SkeletonRenderable::Draw() {
     // A range whose end slot was not reached must not clip the next frame's first slots.
     mClipping.clipEnd();
 
-    if (!all.empty())
+    // A skeleton wholly beyond the box of the camera drawing it lights none of that camera's
+    // pixels: its slots are neither sent nor drawn. Their vertices stay, for what the frame
+    // records as drawn.
+    if (!all.empty() && !GetSingleton<Graphics>()->OutsideDrawingCamera(all, mTransform->mWorld.GetMatrix44())) {
         mSlotsModel->Upload();
-    for (const SlotDraw& draw : mSlotDraws) {
-        if (draw.texture != 0) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, draw.texture);
+        for (const SlotDraw& draw : mSlotDraws) {
+            if (draw.texture != 0) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, draw.texture);
+            }
+            if (draw.count > 0)
+                mSlotsModel->Draw(static_cast<int>(draw.first), static_cast<int>(draw.first + draw.count) - 1);
         }
-        if (draw.count > 0)
-            mSlotsModel->Draw(static_cast<int>(draw.first), static_cast<int>(draw.first + draw.count) - 1);
     }
 
     program->SetInt("useVertexColor", 0);

@@ -19,6 +19,7 @@ namespace ZEL {
 
 class Camera;
 class Model;
+struct Vertex;
 class Renderable;
 class ShaderProgram;
 class Space;
@@ -89,6 +90,10 @@ public:
     void FlushDebugLines(const ZEMtx44* viewProj = nullptr);
     // Empties the batch: the end of every frame, also one whose drawing ended early.
     void ClearDebugLines();
+    // Whether the vertices, placed by the model matrix and the view-projection of the camera
+    // drawing now, lie wholly beyond one edge of its box, so that drawing them lights no pixel.
+    // False when no camera is drawing, or when a vertex lies behind the eye or is not a number.
+    bool OutsideDrawingCamera(const std::vector<Vertex>& vertices, const ZEMtx44& model) const;
 
     float mZPlace = -7.0f;
     RenderTarget* mComposeTarget = nullptr;
@@ -97,6 +102,9 @@ public:
     bool mBlurNeeded = false;
     Camera* mCurrentCamera = nullptr;
     ZEMtx44 mBlurViewProj;
+    // The view-projection of the camera whose normal and alpha tables are being drawn, while
+    // they are; null at every other time (the blur pass among them).
+    const ZEMtx44* mDrawingViewProj = nullptr;
     FrameBuffer* mCurrentFrameBuffer = nullptr;
     std::map<Space*, std::vector<Camera*>> mCameras;
     std::unordered_map<Space*, TileMap*> mTileMaps;

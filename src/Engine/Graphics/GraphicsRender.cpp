@@ -369,6 +369,9 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
     // Plain sprites in a row are drawn as runs, each by one instanced draw, in table order; a
     // run is drawn before anything else draws.
     std::vector<Renderable*>& normal = mRenderables[space];
+    // Only a drawing camera lets a renderable leave out what lies beyond its box; the blur pass
+    // and every table drawn outside this walk draw in full.
+    mDrawingViewProj = draws ? &viewProj : nullptr;
     mRuns.Start(viewProj, mGeneralModCol);
     for (size_t i = 0; i < normal.size(); ++i) {
         Renderable* r = normal[i];
@@ -449,6 +452,7 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
         r->Render();
         AddDrawnCameraBox();
     }
+    mDrawingViewProj = nullptr;
     if (pictureCopied) {
         BindTexture(8, 0);
         glActiveTexture(GL_TEXTURE0);
@@ -527,30 +531,10 @@ void Graphics::AddDrawn(const Renderable& renderable, const ZEMtx44& viewProj) {
     }
     if (mesh->mVertices.empty())
         return;
-    const ZEMtx44 m = viewProj * renderable.mTransform->mWorld.GetMatrix44();
     float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
-    bool first = true;
-    for (const Vertex& v : mesh->mVertices) {
-        const float px = v.mPosition[0];
-        const float py = v.mPosition[1];
-        const float w = m(3, 0) * px + m(3, 1) * py + m(3, 3);
-        // Behind the eye, or not a number: where it lands is not known.
-        if (!(w > 1e-6f)) {
-            AddDrawnCameraBox();
-            return;
-        }
-        const float x = (m(0, 0) * px + m(0, 1) * py + m(0, 3)) / w;
-        const float y = (m(1, 0) * px + m(1, 1) * py + m(1, 3)) / w;
-        if (first) {
-            minX = maxX = x;
-            minY = maxY = y;
-            first = false;
-        } else {
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
+    if (!ClipBox(mesh->mVertices, viewProj * renderable.mTransform->mWorld.GetMatrix44(), minX, minY, maxX, maxY)) {
+        AddDrawnCameraBox();
+        return;
     }
     // From clip space to the camera's pixels, a pixel wider on every side than any pixel whose
     // centre the triangles can cover.
@@ -570,6 +554,12 @@ void Graphics::AddDrawn(const Renderable& renderable, const ZEMtx44& viewProj) {
     const int y1 = static_cast<int>(std::min(by1, static_cast<double>(cy1)));
     if (x1 > x0 && y1 > y0)
         UniteDrawn(x0, y0, x1, y1);
+}
+
+bool Graphics::OutsideDrawingCamera(const std::vector<Vertex>& vertices, const ZEMtx44& model) const {
+    if (!mDrawingViewProj)
+        return false;
+    return BeyondView(vertices, *mDrawingViewProj * model);
 }
 
 bool Graphics::SpaceMayGlow(Space* space) {
@@ -831,6 +821,7 @@ void Graphics::AbandonFrame(const Renderable* renderable, const char* table, con
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
+    mDrawingViewProj = nullptr;
     // What this frame drew into the space before it ended is not known.
     if (mCurrentFrameBuffer)
         mCurrentFrameBuffer->MarkAllDrawn();

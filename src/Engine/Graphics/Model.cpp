@@ -101,6 +101,40 @@ void UnbindMesh() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
+bool ClipBox(const std::vector<Vertex>& vertices, const ZEMtx44& m, float& minX, float& minY, float& maxX, float& maxY) {
+    bool first = true;
+    for (const Vertex& v : vertices) {
+        const float px = v.mPosition[0];
+        const float py = v.mPosition[1];
+        const float w = m(3, 0) * px + m(3, 1) * py + m(3, 3);
+        if (!(w > 1e-6f))
+            return false;
+        const float x = (m(0, 0) * px + m(0, 1) * py + m(0, 3)) / w;
+        const float y = (m(1, 0) * px + m(1, 1) * py + m(1, 3)) / w;
+        if (first) {
+            minX = maxX = x;
+            minY = maxY = y;
+            first = false;
+        } else {
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    return !first;
+}
+
+bool BeyondView(const std::vector<Vertex>& vertices, const ZEMtx44& m) {
+    float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+    if (!ClipBox(vertices, m, minX, minY, maxX, maxY))
+        return false;
+    // The margin, a few pixels wide, stays far above any difference in rounding between this sum
+    // and the renderer's own.
+    constexpr float kEdge = 1.01f;
+    return maxX < -kEdge || minX > kEdge || maxY < -kEdge || minY > kEdge;
+}
+
 Model* CreateQuadModel(const char* path) {
     FilePath file(path);
     Model* model = new Model();

@@ -3,6 +3,7 @@
 // buffer and a 16-bit index buffer, drawn as lines or triangles.
 // Without a GL context a model holds no GL objects, so it can be made where none exists.
 #include "Engine/Core/Base.h"
+#include "Engine/Math/Matrix44.h"
 
 #include <cstdint>
 #include <vector>
@@ -50,6 +51,14 @@ public:
 void BindMesh(const Model& model);
 // Binds no vertex array and no buffers, so no later draw reads a mesh it did not bind.
 void UnbindMesh();
+
+// The clip-space box of the vertices placed by m (a view-projection times a model matrix) as
+// the vertex programs place them; false when a vertex lies behind the eye or is not a number, so
+// that where they land is not known, or when there are none.
+bool ClipBox(const std::vector<Vertex>& vertices, const ZEMtx44& m, float& minX, float& minY, float& maxX, float& maxY);
+// Whether the vertices placed by m lie wholly beyond one edge of the clip box, so that drawing
+// them through a viewport and scissor of the camera's box lights none of its pixels.
+bool BeyondView(const std::vector<Vertex>& vertices, const ZEMtx44& m);
 
 // The unit quad, one unit wide, centred on the origin, uv (0, 0) at its bottom-left corner,
 // named after the path's file name and extension.
