@@ -662,35 +662,51 @@ bool Graphics::DrawHeldSpacesOntoTheWindow(int w, int h) {
     std::sort(ys, ys + ny);
     nx = static_cast<int>(std::unique(xs, xs + nx) - xs);
     ny = static_cast<int>(std::unique(ys, ys + ny) - ys);
+    // Each cell with the spaces that drew over it, in draw order.
+    struct Cell {
+        int x0, y0, x1, y1;
+        int count;
+        const Space* over[kMaxHeldSpaces];
+    };
+    Cell cells[(2 * kMaxHeldSpaces + 1) * (2 * kMaxHeldSpaces + 1)];
+    int cellCount = 0;
+    for (int j = 0; j + 1 < ny; ++j)
+        for (int i = 0; i + 1 < nx; ++i) {
+            Cell& cell = cells[cellCount++];
+            cell = {xs[i], ys[j], xs[i + 1], ys[j + 1], 0, {}};
+            for (int k = 0; k < mHeldCount; ++k) {
+                const int* drawn = mHeldSpaces[k]->mFrameBuffer->mDrawn;
+                if (drawn[0] <= cell.x0 && cell.x1 <= drawn[2] && drawn[1] <= cell.y0 && cell.y1 <= drawn[3])
+                    cell.over[cell.count++] = mHeldSpaces[k];
+            }
+        }
+    // A draw that reads a picture whose drawing the renderer has not finished waits for it, and
+    // hands the cells drawn before it over as a pass of their own. The cells that read the most
+    // pictures go first, so that one wait covers them all and the window is composed in one
+    // pass. The cells do not overlap and blending is off, so their order changes no pixel.
+    std::stable_sort(cells, cells + cellCount, [](const Cell& a, const Cell& b) { return a.count > b.count; });
     static const char* const kPictures[kMaxHeldSpaces] = {"picture0", "picture1", "picture2", "picture3"};
     glDisable(GL_BLEND);
     // Whichever pictures a cell reads, each unit reads one of the window's size.
     for (int k = 0; k < mHeldCount; ++k)
         glBindSampler(static_cast<GLuint>(k), WholePictureSampler());
-    for (int j = 0; j + 1 < ny; ++j)
-        for (int i = 0; i + 1 < nx; ++i) {
-            const Space* over[kMaxHeldSpaces] = {};
-            int count = 0;
-            for (int k = 0; k < mHeldCount; ++k) {
-                const int* drawn = mHeldSpaces[k]->mFrameBuffer->mDrawn;
-                if (drawn[0] <= xs[i] && xs[i + 1] <= drawn[2] && drawn[1] <= ys[j] && ys[j + 1] <= drawn[3])
-                    over[count++] = mHeldSpaces[k];
-            }
-            glScissor(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
-            if (count == 0) {
-                // Nothing composed over the black window.
-                glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT);
-                continue;
-            }
-            ShaderProgram* program = programs[count - 1];
-            glUseProgram(program->mHandle);
-            for (int k = 0; k < count; ++k) {
-                BindTexture(k, over[k]->mFrameBuffer->mColor0);
-                program->SetInt(kPictures[k], k);
-            }
-            quad->Draw();
+    for (int c = 0; c < cellCount; ++c) {
+        const Cell& cell = cells[c];
+        glScissor(cell.x0, cell.y0, cell.x1 - cell.x0, cell.y1 - cell.y0);
+        if (cell.count == 0) {
+            // Nothing composed over the black window.
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            continue;
         }
+        ShaderProgram* program = programs[cell.count - 1];
+        glUseProgram(program->mHandle);
+        for (int k = 0; k < cell.count; ++k) {
+            BindTexture(k, cell.over[k]->mFrameBuffer->mColor0);
+            program->SetInt(kPictures[k], k);
+        }
+        quad->Draw();
+    }
     for (int k = mHeldCount - 1; k >= 0; --k) {
         glBindSampler(static_cast<GLuint>(k), 0);
         BindTexture(k, 0);

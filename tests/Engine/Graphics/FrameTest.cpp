@@ -1,6 +1,9 @@
 // Whole frames of the graphics system drawn on a hidden window and read back.
 #include "FrameKit.h"
 
+#include <cstring>
+#include <vector>
+
 namespace ZEL {
 namespace {
 
@@ -381,6 +384,70 @@ TEST_F(FrameTest, CamerasThatClearTheirOwnBoxesShowTheirOwnClearsAndDrawing) {
         Frame();
         EXPECT_EQ(WindowColor(c.x, kMiddle), c.seen) << c.label << ": " << Show(WindowColor(c.x, kMiddle));
     }
+}
+
+// At full light the held spaces go onto the window in one pass, cut into cells by what each
+// space drew, whatever order the cells are drawn in. A fifth space that draws nothing visible
+// sends the same spaces through the compose target one by one instead: both must give the
+// same window, pixel for pixel, where one, two, three or four spaces drew.
+TEST_F(FrameTest, WindowComposedInCellsMatchesTheCompositionsOneByOne) {
+    mScene->RemoveSpaces();
+    AddCamera(AddSpace("Sky", 40), ZEVec4(0, 0, 1, 1), true, ZEVec4(0.2f, 0.4f, 0.6f, 1.0f));
+    struct Layer {
+        const char* name;
+        int order;
+        float x, y, w, h;
+        ZEVec4 colour;
+    };
+    const Layer layers[] = {
+        {"Left", 30, -40, 0, 120, 100, ZEVec4(1.0f, 0.0f, 0.0f, 0.5f)},
+        {"Right", 20, 30, 20, 120, 100, ZEVec4(0.0f, 1.0f, 0.0f, 0.6f)},
+        {"Top", 10, 0, 60, 60, 40, ZEVec4(1.0f, 1.0f, 0.0f, 0.7f)},
+    };
+    for (const Layer& layer : layers) {
+        Space* space = AddSpace(layer.name, layer.order);
+        AddCamera(space, ZEVec4(0, 0, 1, 1), false);
+        // A plain sprite, so that the space records the box it drew and not its camera's.
+        GameObject* object = AddObject(space, "Sprite", ZEVec3(layer.x, layer.y, 0), ZEVec2(layer.w, layer.h));
+        object->GetComp<TransformComp>()->Initialize();
+        object->GetComp<TransformComp>()->Update();
+        auto* sprite = object->AddComp<Renderable>();
+        sprite->Initialize();
+        sprite->mModColor = layer.colour;
+    }
+    const auto readWindow = [] {
+        std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    // The second frame is the first one that clears each space only where it drew. The window
+    // is painted over before it, so that a cell left out would show.
+    Frame();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Frame();
+    const std::vector<unsigned char> cells = readWindow();
+    // The sprites show: all four spaces against the sky alone, and each of two layers over it.
+    EXPECT_NE(WindowColor(160, 165), WindowColor(20, 20));
+    EXPECT_NE(WindowColor(100, 120), WindowColor(220, 120));
+
+    Space* nothing = AddSpace("Nothing", 5);
+    AddCamera(nothing, ZEVec4(0, 0, 1, 1), false);
+    AddSprite(nothing, 0, 0, 0, 40, 40, ZEVec4(1.0f, 1.0f, 1.0f, 0.0f));
+    Frame();
+    const std::vector<unsigned char> oneByOne = readWindow();
+    ASSERT_EQ(cells.size(), oneByOne.size());
+    int differing = 0;
+    for (size_t i = 0; i < cells.size(); i += 4)
+        if (std::memcmp(&cells[i], &oneByOne[i], 3) != 0 && differing++ < 5)
+            ADD_FAILURE() << "at " << (i / 4) % kWidth << "," << (i / 4) / kWidth << ": cells "
+                          << int(cells[i]) << "," << int(cells[i + 1]) << "," << int(cells[i + 2]) << " one by one "
+                          << int(oneByOne[i]) << "," << int(oneByOne[i + 1]) << "," << int(oneByOne[i + 2]);
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
