@@ -66,6 +66,7 @@ Graphics::~Graphics() {
     mBlurList.clear();
     if (mWholePictureSampler && Platform::HasGLContext())
         glDeleteSamplers(1, &mWholePictureSampler);
+    mCellModel.reset();
     delete gDebugLines;
     gDebugLines = nullptr;
     gDebugLineCount = 0;

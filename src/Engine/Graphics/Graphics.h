@@ -11,6 +11,7 @@
 #include "Engine/Math/Vector.h"
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -147,6 +148,10 @@ private:
     // Draws the held spaces straight onto the window in one pass when they can go that way;
     // false, with nothing drawn, when they cannot.
     bool DrawHeldSpacesOntoTheWindow(int width, int height);
+    // The mesh of the window's composed cells, made on first use.
+    Model& CellModel();
+    // Two triangles over the pixels x0 to x1 and y0 to y1 (far edges outside) of the window.
+    static void AddCellRectangle(std::vector<Vertex>& vertices, int x0, int y0, int x1, int y1, int width, int height);
     bool AddBlurGlow(Space* space, int width, int height);
     void Blur(FrameBuffer& frameBuffer, RenderTarget* rebind);
     // Puts the frame's GL state back after a renderable without an owner, and says so once.
@@ -164,6 +169,7 @@ private:
     Space* mHeldSpaces[kMaxHeldSpaces] = {};
     int mHeldCount = 0;
     unsigned mWholePictureSampler = 0;
+    std::unique_ptr<Model> mCellModel;
     int mSpaceSize[2] = {0, 0};
     // The scissor box of the camera being drawn: x, y, width, height.
     int mCameraBox[4] = {0, 0, 0, 0};

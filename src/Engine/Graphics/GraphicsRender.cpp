@@ -683,29 +683,52 @@ bool Graphics::DrawHeldSpacesOntoTheWindow(int w, int h) {
     // A draw that reads a picture whose drawing the renderer has not finished waits for it, and
     // hands the cells drawn before it over as a pass of their own. The cells that read the most
     // pictures go first, so that one wait covers them all and the window is composed in one
-    // pass. The cells do not overlap and blending is off, so their order changes no pixel.
+    // pass. Cells that read the same pictures are drawn together, as rectangles of one draw.
+    // They do not overlap and blending is off, so neither their order nor their grouping
+    // changes a pixel.
     std::stable_sort(cells, cells + cellCount, [](const Cell& a, const Cell& b) { return a.count > b.count; });
+    const auto sameSpaces = [](const Cell& a, const Cell& b) {
+        return a.count == b.count && std::equal(a.over, a.over + a.count, b.over);
+    };
     static const char* const kPictures[kMaxHeldSpaces] = {"picture0", "picture1", "picture2", "picture3"};
     glDisable(GL_BLEND);
     // Whichever pictures a cell reads, each unit reads one of the window's size.
     for (int k = 0; k < mHeldCount; ++k)
         glBindSampler(static_cast<GLuint>(k), WholePictureSampler());
+    bool grouped[std::size(cells)] = {};
+    std::vector<Vertex>& rectangles = CellModel().mVertices;
     for (int c = 0; c < cellCount; ++c) {
+        if (grouped[c])
+            continue;
         const Cell& cell = cells[c];
-        glScissor(cell.x0, cell.y0, cell.x1 - cell.x0, cell.y1 - cell.y0);
         if (cell.count == 0) {
             // Nothing composed over the black window.
+            glScissor(cell.x0, cell.y0, cell.x1 - cell.x0, cell.y1 - cell.y0);
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
             continue;
         }
+        rectangles.clear();
+        for (int d = c; d < cellCount; ++d)
+            if (!grouped[d] && sameSpaces(cells[d], cell)) {
+                grouped[d] = true;
+                AddCellRectangle(rectangles, cells[d].x0, cells[d].y0, cells[d].x1, cells[d].y1, w, h);
+            }
         ShaderProgram* program = programs[cell.count - 1];
         glUseProgram(program->mHandle);
         for (int k = 0; k < cell.count; ++k) {
             BindTexture(k, cell.over[k]->mFrameBuffer->mColor0);
             program->SetInt(kPictures[k], k);
         }
-        quad->Draw();
+        if (rectangles.size() == 6) {
+            // One cell: the whole-window quad within its scissor box, with nothing to send.
+            glScissor(cell.x0, cell.y0, cell.x1 - cell.x0, cell.y1 - cell.y0);
+            quad->Draw();
+        } else {
+            glScissor(0, 0, w, h);
+            mCellModel->Upload();
+            mCellModel->Draw();
+        }
     }
     for (int k = mHeldCount - 1; k >= 0; --k) {
         glBindSampler(static_cast<GLuint>(k), 0);
@@ -715,6 +738,33 @@ bool Graphics::DrawHeldSpacesOntoTheWindow(int w, int h) {
     glEnable(GL_BLEND);
     mHeldCount = 0;
     return true;
+}
+
+Model& Graphics::CellModel() {
+    if (!mCellModel) {
+        mCellModel = std::make_unique<Model>();
+        mCellModel->CreateBuffers();
+    }
+    return *mCellModel;
+}
+
+void Graphics::AddCellRectangle(std::vector<Vertex>& vertices, int x0, int y0, int x1, int y1, int width, int height) {
+    // The whole-window quad's corners, as "FullWindow.vert" takes them: positions half a unit
+    // each way of the centre, texture coordinates 0 to 1 across the window. The edges fall on
+    // pixel edges, so the cells' rectangles cover each pixel once, and at each pixel's centre the
+    // nearest texel is the pixel's own, as for the whole quad.
+    const auto corner = [&](int x, int y) {
+        Vertex v;
+        const float u = static_cast<float>(x) / static_cast<float>(width);
+        const float t = static_cast<float>(y) / static_cast<float>(height);
+        v.mPosition[0] = u - 0.5f;
+        v.mPosition[1] = t - 0.5f;
+        v.mUV[0] = u;
+        v.mUV[1] = t;
+        return v;
+    };
+    const Vertex a = corner(x0, y0), b = corner(x1, y0), c = corner(x1, y1), d = corner(x0, y1);
+    vertices.insert(vertices.end(), {a, b, c, a, c, d});
 }
 
 void Graphics::Compose(Space* space, int w, int h) {
