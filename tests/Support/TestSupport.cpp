@@ -122,4 +122,13 @@ unsigned GLWindow::ReadPixel(int x, int y) const {
            static_cast<unsigned>(rgba[2]) << 8 | rgba[3];
 }
 
+std::vector<unsigned char> ReadWindowPixels(int width, int height) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
 } // namespace ZEL::TestKit

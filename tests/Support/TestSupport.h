@@ -93,6 +93,9 @@ private:
     bool mAvailable = false;
 };
 
+// The window's back buffer, width by height RGBA bytes, bottom row first.
+std::vector<unsigned char> ReadWindowPixels(int width, int height);
+
 } // namespace ZEL::TestKit
 
 #define ZEL_REQUIRE_GL(window)                                                                    \

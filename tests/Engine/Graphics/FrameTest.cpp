@@ -415,14 +415,7 @@ TEST_F(FrameTest, WindowComposedInCellsMatchesTheCompositionsOneByOne) {
         sprite->Initialize();
         sprite->mModColor = layer.colour;
     }
-    const auto readWindow = [] {
-        std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    };
+    const auto readWindow = [] { return TestKit::ReadWindowPixels(kWidth, kHeight); };
     // The second frame is the first one that clears each space only where it drew. The window
     // is painted over before it, so that a cell left out would show.
     Frame();

@@ -256,14 +256,7 @@ protected:
         GetSingleton<FRC>()->mFrameTime = 1.0 / 60.0;
     }
 
-    static std::vector<unsigned char> WindowPixels() {
-        std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
-    }
+    static std::vector<unsigned char> WindowPixels() { return TestKit::ReadWindowPixels(kWidth, kHeight); }
 
     TestKit::DataTreeCopy mTree;
     SteadyWindowEvents mEvents;
