@@ -165,45 +165,37 @@ const Model* SkeletonRenderable::DrawnMesh() const {
     return mBlurEdge || !mTransform ? nullptr : mSlotsModel;
 }
 
-void SkeletonRenderable::Draw() {
+spine::Skeleton* SkeletonRenderable::Drawable(Model*& model, ShaderProgram*& program) {
     spine::Skeleton* skeleton = mSkeletonAnim ? mSkeletonAnim->skeleton : nullptr;
     if (!skeleton || mSkeletonAnim->mAnimationMissing)
-        return;
-    Model* model = mOwnModel ? mOwnModel->mData : nullptr;
+        return nullptr;
+    model = mOwnModel ? mOwnModel->mData : nullptr;
     if (!model) {
         ZEL_ASSERT(false, "spine render: model is null");
-        return;
+        return nullptr;
     }
-    ShaderProgram* program = mShaderProgram ? mShaderProgram->mData : nullptr;
+    program = mShaderProgram ? mShaderProgram->mData : nullptr;
     // Without a transform Bind has set no matrix; the skeleton would land wherever the last one put it.
     if (!program || !mTransform)
-        return;
+        return nullptr;
+    return skeleton;
+}
 
-    const GLboolean depthWasOn = glIsEnabled(GL_DEPTH_TEST);
-    glDisable(GL_DEPTH_TEST);
+void SkeletonRenderable::WriteSlots(spine::Skeleton& skeleton, Model& model) {
     if (mScratch.size() < kScratchStart)
         mScratch.resize(kScratchStart);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
-    // The pages carry their own texture coordinates and the slots their colours; the sprite's
-    // picture, its region transform and its plain tint do not apply here.
-    program->SetTexTransform(ZEMtx33::Identity());
-    program->SetInt("ts_diffuse", 0);
-    program->SetUniform("modulationColor", mModColor);
-    program->SetInt("useVertexColor", 1);
-
     // The slots' vertices go into one buffer, sent once, and each slot is drawn from its part of
     // it: a buffer sent anew before every draw would make the software renderer finish the draws
     // before it first.
     if (!mSlotsModel) {
         mSlotsModel = new Model();
-        mSlotsModel->mPrimitive = model->mPrimitive;
-        mSlotsModel->mPolygonMode = model->mPolygonMode;
+        mSlotsModel->mPrimitive = model.mPrimitive;
+        mSlotsModel->mPolygonMode = model.mPolygonMode;
     }
     std::vector<Vertex>& all = mSlotsModel->mVertices;
     all.clear();
     mSlotDraws.clear();
-    for (spine::Slot* slot : skeleton->getDrawOrder()) {
+    for (spine::Slot* slot : skeleton.getDrawOrder()) {
         spine::Attachment* attachment = slot ? slot->getAttachment() : nullptr;
         if (!attachment)
             continue;
@@ -215,10 +207,10 @@ void SkeletonRenderable::Draw() {
         mSlotTexture = 0;
         switch (attachment->getType()) {
         case spine::AttachmentType_Region:
-            n = WriteRegion(*slot, static_cast<spine::RegionAttachment&>(*attachment), colour, *model);
+            n = WriteRegion(*slot, static_cast<spine::RegionAttachment&>(*attachment), colour, model);
             break;
         case spine::AttachmentType_Mesh:
-            n = WriteMesh(*slot, static_cast<spine::MeshAttachment&>(*attachment), colour, *model);
+            n = WriteMesh(*slot, static_cast<spine::MeshAttachment&>(*attachment), colour, model);
             break;
         case spine::AttachmentType_Clipping:
             if (!mClipping.isClipping())
@@ -229,18 +221,59 @@ void SkeletonRenderable::Draw() {
             mClipping.clipEnd(*slot);
         // A slot that draws nothing may still have bound its page, which a later slot without a
         // page of its own then draws with.
-        const size_t count = n == 0 ? 0 : std::min(n, model->mVertices.size());
+        const size_t count = n == 0 ? 0 : std::min(n, model.mVertices.size());
         if (mSlotTexture != 0 || count > 0)
             mSlotDraws.push_back({all.size(), count, mSlotTexture});
-        all.insert(all.end(), model->mVertices.begin(), model->mVertices.begin() + static_cast<std::ptrdiff_t>(count));
+        all.insert(all.end(), model.mVertices.begin(), model.mVertices.begin() + static_cast<std::ptrdiff_t>(count));
     }
     // A range whose end slot was not reached must not clip the next frame's first slots.
     mClipping.clipEnd();
+}
 
+bool SkeletonRenderable::LightsNothing() {
+    mSlotsWritten = false;
+    Model* model = nullptr;
+    ShaderProgram* program = nullptr;
+    spine::Skeleton* skeleton = Drawable(model, program);
+    // Draw says what is missing.
+    if (!skeleton)
+        return false;
+    WriteSlots(*skeleton, *model);
+    const std::vector<Vertex>& all = mSlotsModel->mVertices;
+    if (all.empty() || GetSingleton<Graphics>()->OutsideDrawingCamera(all, mTransform->mWorld.GetMatrix44()))
+        return true;
+    mSlotsWritten = true;
+    return false;
+}
+
+void SkeletonRenderable::Draw() {
+    const bool written = mSlotsWritten;
+    mSlotsWritten = false;
+    Model* model = nullptr;
+    ShaderProgram* program = nullptr;
+    spine::Skeleton* skeleton = Drawable(model, program);
+    if (!skeleton)
+        return;
+
+    const GLboolean depthWasOn = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+    // The pages carry their own texture coordinates and the slots their colours; the sprite's
+    // picture, its region transform and its plain tint do not apply here.
+    program->SetTexTransform(ZEMtx33::Identity());
+    program->SetInt("ts_diffuse", 0);
+    program->SetUniform("modulationColor", mModColor);
+    program->SetInt("useVertexColor", 1);
+
+    if (!written)
+        WriteSlots(*skeleton, *model);
+    const std::vector<Vertex>& all = mSlotsModel->mVertices;
     // A skeleton wholly beyond the box of the camera drawing it lights none of that camera's
     // pixels: its slots are neither sent nor drawn. Their vertices stay, for what the frame
     // records as drawn.
-    if (!all.empty() && !GetSingleton<Graphics>()->OutsideDrawingCamera(all, mTransform->mWorld.GetMatrix44())) {
+    const bool beyond = !written && GetSingleton<Graphics>()->OutsideDrawingCamera(all, mTransform->mWorld.GetMatrix44());
+    if (!all.empty() && !beyond) {
         mSlotsModel->Upload();
         for (const SlotDraw& draw : mSlotDraws) {
             if (draw.texture != 0) {

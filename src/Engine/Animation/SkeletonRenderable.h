@@ -34,8 +34,11 @@ public:
     // Every slot of the skeleton in draw order, clipped where a clipping attachment says, with
     // depth testing off and the larger alpha kept. Nothing without a skeleton to show.
     void Draw() override;
-    // The slots' vertices of the last Draw.
+    // The slots' vertices of the last Draw or LightsNothing.
     const Model* DrawnMesh() const override;
+    // Writes the slots' vertices; true when they all lie beyond the drawing camera's box (or
+    // there are none). Otherwise the next Draw draws the vertices written here.
+    bool LightsNothing() override;
 
     // The owner's; borrowed.
     SkeletonAnimComp* mSkeletonAnim = nullptr;
@@ -51,6 +54,11 @@ private:
     // Lines that would otherwise repeat every frame: one per renderable and kind.
     void ReportTooLarge(const spine::Slot& slot, size_t needed);
     void AssertRoomOnce(bool room);
+    // The skeleton, own model and program to draw with, all present; null when Draw has nothing
+    // to show.
+    spine::Skeleton* Drawable(Model*& model, ShaderProgram*& program);
+    // Every slot's vertices in draw order into the slots' model, and the draws from them.
+    void WriteSlots(spine::Skeleton& skeleton, Model& model);
 
     // Owned: a handle the resource manager does not know, which owns its Model.
     TResource<Model>* mOwnModel = nullptr;
@@ -64,6 +72,8 @@ private:
     };
     std::vector<SlotDraw> mSlotDraws;
     unsigned mSlotTexture = 0;
+    // The slots' model holds this draw's vertices, written by LightsNothing.
+    bool mSlotsWritten = false;
     // World positions, texture coordinates and colours of the attachment being drawn.
     std::vector<Vertex> mScratch;
     spine::SkeletonClipping mClipping;

@@ -400,6 +400,14 @@ bool Graphics::DrawThroughCamera(Space* space, Camera* camera, float width, floa
                 continue;
             }
         }
+        // What lights none of this camera's pixels is not drawn, so it cannot come between the
+        // sprites of a run; it is still updated and records what it would have drawn.
+        if (draws && r->LightsNothing()) {
+            r->Update();
+            ClearSpaceOnce(mCameraBox);
+            AddDrawn(*r, viewProj);
+            continue;
+        }
         mRuns.Flush();
         if (draws) {
             glUseProgram(program->mHandle);

@@ -1,6 +1,7 @@
 // Skeletons at and beyond the edges of the camera drawing them: a camera that sees any part of a
 // skeleton shows that part, one that sees none of it leaves its pixels as they were, and with two
-// cameras each shows only what lies in its own view.
+// cameras each shows only what lies in its own view. A skeleton that lights nothing between
+// sprites of one picture changes nothing of their order, nor of what is drawn after them.
 #include "SkeletonKit.h"
 
 namespace ZEL {
@@ -8,6 +9,8 @@ namespace {
 
 const ZEVec2 kUnit(1, 1);
 const Rgba kWhite = {255, 255, 255, 255};
+const Rgba kRed = {255, 0, 0, 255};
+const Rgba kGreen = {0, 255, 0, 255};
 
 class SkeletonViewTest : public SkeletonDrawTest {
 protected:
@@ -81,6 +84,40 @@ TEST_F(SkeletonViewTest, EachOfTwoCamerasShowsOnlyTheSkeletonInItsOwnView) {
     const int lit = LitPixels();
     EXPECT_GE(lit, 2 * 38 * 18);
     EXPECT_LE(lit, 2 * 42 * 22);
+}
+
+TEST_F(SkeletonViewTest, SpritesAroundASkeletonOutOfViewKeepTheirOrderUnderTheSkeletonsDrawnAfterThem) {
+    // At one depth, so drawn in the order added: a red sprite, a skeleton, a green sprite of the
+    // same picture over the red one's right half, and a skeleton over the green one's right half.
+    // The sprites may share one draw only while the first skeleton is out of view; the last
+    // skeleton must still cover them.
+    struct OrderCase {
+        const char* label;
+        float between;
+    };
+    const OrderCase cases[] = {{"skeleton between them out of view", 5000.0f},
+                               {"skeleton between them in view", -120.0f}};
+    for (const OrderCase& c : cases) {
+        mScene->RemoveSpaces();
+        mSpace = AddSpace("Main", 10);
+        AddCamera(mSpace);
+        WritePicture("Blank.png", 1, 1, {255, 255, 255, 255});
+        AddPicture("Blank.png", {0, 0, 0}, {100, 100})->mModColor = ZEVec4(1, 0, 0, 1);
+        AddSkeleton(Square(), ZEVec3(c.between, 0, 0), kUnit);
+        AddPicture("Blank.png", {50, 0, 0}, {100, 100})->mModColor = ZEVec4(0, 1, 0, 1);
+        AddSkeleton(Square(), ZEVec3(100, 0, 0), kUnit);
+        UpdatedFrame();
+        const struct {
+            float x;
+            Rgba expected;
+        } points[] = {{-30, kRed}, {15, kGreen}, {70, kGreen}, {90, kWhite}, {c.between, kWhite}};
+        for (const auto& point : points) {
+            if (point.x > kWidth / 2.0f - 20)
+                continue;
+            const Rgba seen = At(point.x, 0);
+            EXPECT_TRUE(Near(seen, point.expected)) << c.label << " at x " << point.x << ": " << Show(seen);
+        }
+    }
 }
 
 } // namespace

@@ -53,6 +53,12 @@ public:
     // enlarged outline pass), or without a transform.
     virtual const Model* DrawnMesh() const;
 
+    // Whether its Render now, through the camera being drawn, would light none of that camera's
+    // pixels, DrawnMesh then holding what it would draw. Asked before its Update, so only a kind
+    // whose Update leaves its drawing alone may say so. Such a renderable is not rendered, and a
+    // run of sprites goes on across it.
+    virtual bool LightsNothing() { return false; }
+
     // The GL texture and texture transform of the picture to draw; false, reported once, when
     // there is none. An atlas region is looked up once and kept until the atlas, its content
     // or the region name changes.
