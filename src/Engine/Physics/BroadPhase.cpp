@@ -53,8 +53,8 @@ Reach ReachOf(const ZELGenericCollider2D& collider) {
         const ZEVec2& size = static_cast<const ZELBoxCollider2D&>(collider).mSize;
         const float hx = std::fabs(size.x) * 0.5f;
         const float hy = std::fabs(size.y) * 0.5f;
-        const float cx = px + collider.mOffset.x;
-        const float cy = py + collider.mOffset.y;
+        const float cx = px + collider.mOffset.Get().x;
+        const float cy = py + collider.mOffset.Get().y;
         float ex = 0.0f, ey = 0.0f;
         const float boxAngle = world.mRotation + collider.mRotOffset;
         TurnedExtents(hx, hy, boxAngle, ex, ey);
@@ -67,7 +67,7 @@ Reach ReachOf(const ZELGenericCollider2D& collider) {
         // Circle against circle works without the offset, circle against box with it.
         const float r = std::fabs(static_cast<const ZELCircleCollider2D&>(collider).mRadius);
         Widen(reach, px, py, r, r);
-        Widen(reach, px + collider.mOffset.x, py + collider.mOffset.y, r, r);
+        Widen(reach, px + collider.mOffset.Get().x, py + collider.mOffset.Get().y, r, r);
     }
     reach.finite = std::isfinite(reach.minX) && std::isfinite(reach.maxX) && std::isfinite(reach.minY) &&
                    std::isfinite(reach.maxY);

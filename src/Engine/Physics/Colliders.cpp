@@ -27,6 +27,14 @@ bool ListsAsGhost(const CollisionGroup* group, const CollisionGroup* other) {
     return index < group->mGhost.size() && group->mGhost[index] != 0;
 }
 
+// Through a copy, so that a missing or wrong key leaves the input as it was.
+template <class T>
+void ReadInput(const json& value, const char* key, ShapeInput<T>& input, const char* owner) {
+    T read = input;
+    ReadKey(value, key, read, owner);
+    input = read;
+}
+
 CollisionGroup* FindOrAddGroup(const std::string& name) {
     Collisions* collisions = GetSingleton<Collisions>();
     CollisionGroup* group = collisions->FindCollisionGroup(name.c_str());
@@ -119,10 +127,10 @@ void ZELGenericCollider2D::FindParts() {
 }
 
 void ZELGenericCollider2D::ReadCommon(const json& value, const char* owner) {
-    ReadKey(value, "ofset", mOffset, owner);
-    ReadKey(value, "isBoxCollider", mIsBox, owner);
+    ReadInput(value, "ofset", mOffset, owner);
+    ReadInput(value, "isBoxCollider", mIsBox, owner);
     ReadKey(value, "isGhost", mIsGhost, owner);
-    ReadKey(value, "ofRot", mRotOffset, owner);
+    ReadInput(value, "ofRot", mRotOffset, owner);
     ReadKey(value, "resFac", mRestitution, owner);
     ReadKey(value, "isStatic", mIsStatic, owner);
     mGroup = nullptr;
@@ -141,7 +149,7 @@ void ZELGenericCollider2D::ReadCommon(const json& value, const char* owner) {
 
 void ZELGenericCollider2D::WriteCommon(json& value) const {
     value["ofset"] = ZEL::ToJson(mOffset);
-    value["isBoxCollider"] = mIsBox;
+    value["isBoxCollider"] = mIsBox.Get();
     value["isGhost"] = mIsGhost;
     value["ofRot"] = static_cast<double>(mRotOffset);
     value["resFac"] = static_cast<double>(mRestitution);
@@ -169,8 +177,9 @@ void ZELGenericCollider2D::DrawOutline(float width, float height) const {
     // Until Start has found the transform there is no place to draw at.
     if (!mLocal)
         return;
-    GetSingleton<Graphics>()->DrawOrientedRect(mLocal->mPosition.x + mOffset.x, mLocal->mPosition.y + mOffset.y,
-                                               width, height, mLocal->mRotation + mRotOffset);
+    const ZEVec2 offset = mOffset;
+    GetSingleton<Graphics>()->DrawOrientedRect(mLocal->mPosition.x + offset.x, mLocal->mPosition.y + offset.y, width,
+                                               height, mLocal->mRotation + mRotOffset);
 }
 
 void ZELBoxCollider2D::Initialize() {
@@ -182,18 +191,18 @@ void ZELBoxCollider2D::Initialize() {
 
 void ZELBoxCollider2D::Start() {
     FindParts();
-    if (mWorld && mSize.x == 0.0f && mSize.y == 0.0f)
+    if (mWorld && mSize.Get().x == 0.0f && mSize.Get().y == 0.0f)
         mSize = mLocal->mScale;
     mIsBox = true;
 }
 
 void ZELBoxCollider2D::Update() {
-    DrawOutline(mSize.x, mSize.y);
+    DrawOutline(mSize.Get().x, mSize.Get().y);
 }
 
 void ZELBoxCollider2D::FromJson(const json& value) {
     const char* owner = "ZELBoxCollider2D";
-    ReadKey(value, "scale", mSize, owner);
+    ReadInput(value, "scale", mSize, owner);
     ReadCommon(value, owner);
 }
 
@@ -224,7 +233,7 @@ void ZELCircleCollider2D::Update() {
 
 void ZELCircleCollider2D::FromJson(const json& value) {
     const char* owner = "ZELCircleCollider2D";
-    ReadKey(value, "radius", mRadius, owner);
+    ReadInput(value, "radius", mRadius, owner);
     ReadCommon(value, owner);
 }
 

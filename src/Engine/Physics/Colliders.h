@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ZEL {
@@ -28,6 +29,47 @@ bool GroupsMeet(const CollisionGroup* a, const CollisionGroup* b);
 // True when either group's first listing of the other carries a set ghost flag.
 bool GroupsGhost(const CollisionGroup* a, const CollisionGroup* b);
 
+// How many times any collider's shape inputs have been written.
+class ShapeEdits {
+public:
+    static uint64_t Count() { return sCount; }
+
+protected:
+    // The engine runs its objects on one thread.
+    static inline uint64_t sCount = 0;
+};
+
+// One of the inputs that the collision system's static grid is built from. Every write counts as
+// an edit, the same value again included: while the count stays as it was when the grid was
+// built, the grid can be kept without reading every static collider in every frame. Reads go
+// through the value, so that no part of it can be written alone.
+template <class T>
+class ShapeInput : public ShapeEdits {
+public:
+    ShapeInput() = default;
+    ShapeInput(const T& value) : mValue(value) {}
+    ShapeInput(const ShapeInput&) = default;
+    ShapeInput& operator=(const ShapeInput& other) { return *this = other.mValue; }
+    ShapeInput& operator=(const T& value) {
+        mValue = value;
+        ++sCount;
+        return *this;
+    }
+    ShapeInput& operator+=(const T& delta) { return *this = mValue + delta; }
+    ShapeInput& operator-=(const T& delta) { return *this = mValue - delta; }
+
+    operator const T&() const { return mValue; }
+    const T& Get() const { return mValue; }
+    T operator->() const
+        requires std::is_pointer_v<T>
+    {
+        return mValue;
+    }
+
+private:
+    T mValue{};
+};
+
 class ZELGenericCollider2D : public IComp {
 public:
     ZEL_TYPE(ZELGenericCollider2D, IBase)
@@ -40,9 +82,9 @@ public:
     void Start() override;
 
     // The shape the tests use; each shape sets it in Initialize and Start.
-    bool mIsBox = false;
+    ShapeInput<bool> mIsBox = false;
     rigidbody* mRigidbody = nullptr;
-    TransformComp* mTransform = nullptr;
+    ShapeInput<TransformComp*> mTransform = nullptr;
     // Inside mTransform.
     Transform* mWorld = nullptr;
     Transform* mLocal = nullptr;
@@ -51,9 +93,9 @@ public:
     // Contacts are reported but neither separated nor resolved.
     bool mIsGhost = false;
     // Shift of the shape's centre from the world position.
-    ZEVec2 mOffset;
+    ShapeInput<ZEVec2> mOffset;
     // Radians added to the world rotation by the box-box test only.
-    float mRotOffset = 0.0f;
+    ShapeInput<float> mRotOffset = 0.0f;
     // Averaged over the pair by the impulse.
     float mRestitution = 0.7f;
     CollisionGroup* mGroup = nullptr;
@@ -82,7 +124,7 @@ public:
     void ToJson(json& value) override;
 
     // Full width and height in world units, not scaled by the transform.
-    ZEVec2 mSize;
+    ShapeInput<ZEVec2> mSize;
 };
 
 class ZELCircleCollider2D : public ZELGenericCollider2D {
@@ -99,7 +141,7 @@ public:
     void ToJson(json& value) override;
 
     // In world units, not scaled by the transform.
-    float mRadius = 0.0f;
+    ShapeInput<float> mRadius = 0.0f;
 
 private:
     void Prepare();

@@ -26,8 +26,8 @@ bool Dead(const ZELGenericCollider2D* collider) {
 // The shape's size as one bit pattern: a box's width and height, or a circle's radius.
 uint64_t SizeBits(const ZELGenericCollider2D& collider) {
     if (collider.mIsBox)
-        return std::bit_cast<uint64_t>(static_cast<const ZELBoxCollider2D&>(collider).mSize);
-    return std::bit_cast<uint32_t>(static_cast<const ZELCircleCollider2D&>(collider).mRadius);
+        return std::bit_cast<uint64_t>(static_cast<const ZELBoxCollider2D&>(collider).mSize.Get());
+    return std::bit_cast<uint32_t>(static_cast<const ZELCircleCollider2D&>(collider).mRadius.Get());
 }
 
 template <class T>
@@ -182,9 +182,9 @@ std::array<uint32_t, 3> Collisions::WorldBits(const TransformComp& transform) {
 
 Collisions::OwnInputs Collisions::OwnOf(const ZELGenericCollider2D& collider) {
     OwnInputs own;
-    own.offset = std::bit_cast<uint64_t>(collider.mOffset);
+    own.offset = std::bit_cast<uint64_t>(collider.mOffset.Get());
     own.size = SizeBits(collider);
-    own.rotation = std::bit_cast<uint32_t>(collider.mRotOffset);
+    own.rotation = std::bit_cast<uint32_t>(collider.mRotOffset.Get());
     own.isBox = collider.mIsBox ? 1u : 0u;
     return own;
 }
@@ -192,9 +192,9 @@ Collisions::OwnInputs Collisions::OwnOf(const ZELGenericCollider2D& collider) {
 uint64_t Collisions::OwnDifference(const ZELGenericCollider2D& collider, const OwnInputs& kept) {
     // The differences are gathered without a branch between them: the check runs over every
     // static in every frame, and one test per static keeps it short.
-    return (std::bit_cast<uint64_t>(collider.mOffset) ^ kept.offset) |
-           (SizeBits(collider) ^ kept.size) |
-           (std::bit_cast<uint32_t>(collider.mRotOffset) ^ kept.rotation) | ((collider.mIsBox ? 1u : 0u) ^ kept.isBox);
+    return (std::bit_cast<uint64_t>(collider.mOffset.Get()) ^ kept.offset) | (SizeBits(collider) ^ kept.size) |
+           (std::bit_cast<uint32_t>(collider.mRotOffset.Get()) ^ kept.rotation) |
+           ((collider.mIsBox ? 1u : 0u) ^ kept.isBox);
 }
 
 void Collisions::RebuildStaticGrid() {
@@ -212,6 +212,7 @@ void Collisions::RebuildStaticGrid() {
     mStaticLineage.clear();
     for (const TransformRun& run : mKeptRuns)
         AddLineage(run.transform);
+    mKeptShapeEdits = ShapeEdits::Count();
     mStaticGridBuilt = true;
 }
 
@@ -221,6 +222,9 @@ bool Collisions::StaticsAsBuilt() {
     // that lost its collider; one that lost its transform shows in its run's test below.
     if (!mStaticGridBuilt || mStatic != mKeptStatics)
         return false;
+    // With no shape written since, each static still holds its transform and its own inputs,
+    // and only the transforms' worlds can have moved.
+    const bool shapesWritten = ShapeEdits::Count() != mKeptShapeEdits;
     // The inputs are all taken at one time, so the statics of one transform were kept with one
     // world: its world is compared once for a run of them (a tile map's boxes share one).
     size_t i = 0;
@@ -230,6 +234,10 @@ bool Collisions::StaticsAsBuilt() {
         if (mStatic[i]->mTransform != run.transform || WorldBits(*run.transform) != run.world)
             return false;
         AddLineage(run.transform);
+        if (!shapesWritten) {
+            i = run.end;
+            continue;
+        }
         for (; i < run.end; ++i) {
             // The colliders' lines are asked for a few statics ahead: the walk reads little of
             // each, and would otherwise wait for every collider's lines in turn. The shape's size
@@ -244,6 +252,8 @@ bool Collisions::StaticsAsBuilt() {
                 return false;
         }
     }
+    // Written again with the same values: the next check need not read them.
+    mKeptShapeEdits = ShapeEdits::Count();
     return true;
 }
 

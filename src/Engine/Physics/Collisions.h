@@ -114,8 +114,8 @@ private:
     // What the static grid was built from: the static list itself, per static the bits of its
     // own offset, rotation, size and shape, and per run of statics on one transform that
     // transform and the bits of its world position and rotation. The grid stays while these
-    // stay. Kept in three compact arrays because the check walks them all in every frame, and
-    // its cost is the bytes it reads.
+    // stay. The statics' own inputs are read only when some collider's shape was written since
+    // they were last found as kept; the runs' transforms are read in every check.
     struct OwnInputs {
         // Each a pair of floats as one 64-bit pattern, so that one test compares both.
         uint64_t offset = 0;
@@ -158,6 +158,8 @@ private:
     std::vector<ZELGenericCollider2D*> mKeptStatics;
     std::vector<OwnInputs> mKeptOwn;
     std::vector<TransformRun> mKeptRuns;
+    // The count of shape edits at which every static last had its kept inputs.
+    uint64_t mKeptShapeEdits = 0;
     bool mStaticGridBuilt = false;
     // The transforms of the static colliders and all their ancestors, sorted: the response moves
     // only dynamic colliders, so between the last two passes, when no handler runs, a static can

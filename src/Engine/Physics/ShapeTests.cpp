@@ -57,8 +57,8 @@ Contact Collisions::TestCircleCircle(const ZELCircleCollider2D& a, const ZELCirc
 }
 
 Contact Collisions::TestAabb(const ZELBoxCollider2D& a, const ZELBoxCollider2D& b) {
-    const ZEVec2 hA = a.mSize * 0.5f;
-    const ZEVec2 hB = b.mSize * 0.5f;
+    const ZEVec2 hA = a.mSize.Get() * 0.5f;
+    const ZEVec2 hB = b.mSize.Get() * 0.5f;
     const ZEVec2 d = (PositionOf(b) + b.mOffset) - (PositionOf(a) + a.mOffset);
     if (std::fabs(d.x) > hA.x + hB.x || std::fabs(d.y) > hA.y + hB.y)
         return Contact();
@@ -77,8 +77,10 @@ Contact Collisions::TestBoxBox(const ZELBoxCollider2D& a, const ZELBoxCollider2D
     const float cA = std::cos(thetaA), sA = std::sin(thetaA);
     const float cB = std::cos(thetaB), sB = std::sin(thetaB);
     const ZEVec2 axes[4] = {ZEVec2(cA, sA), ZEVec2(-sA, cA), ZEVec2(cB, sB), ZEVec2(-sB, cB)};
-    const ZEVec2 halves[4] = {axes[0] * (a.mSize.x * 0.5f), axes[1] * (a.mSize.y * 0.5f), axes[2] * (b.mSize.x * 0.5f),
-                              axes[3] * (b.mSize.y * 0.5f)};
+    const ZEVec2 sizeA = a.mSize;
+    const ZEVec2 sizeB = b.mSize;
+    const ZEVec2 halves[4] = {axes[0] * (sizeA.x * 0.5f), axes[1] * (sizeA.y * 0.5f), axes[2] * (sizeB.x * 0.5f),
+                              axes[3] * (sizeB.y * 0.5f)};
     const ZEVec2 d = (PositionOf(b) + b.mOffset) - (PositionOf(a) + a.mOffset);
 
     float separation[4];
@@ -104,7 +106,7 @@ Contact Collisions::TestBoxBox(const ZELBoxCollider2D& a, const ZELBoxCollider2D
 
 Contact Collisions::TestCircleBox(const ZELCircleCollider2D& circle, const ZELBoxCollider2D& box) {
     const float theta = RotationOf(box);
-    const ZEVec2 h = box.mSize * 0.5f;
+    const ZEVec2 h = box.mSize.Get() * 0.5f;
     const ZEVec2 pC = PositionOf(circle);
     const ZEVec2 pX = PositionOf(box);
     const ZEMtx33 toBox = ZEMtx33::RotRad(-theta);

@@ -88,13 +88,13 @@ void ForceField::OnCollisionEnter(collisionEnter* message) {
 bool ForceField::HasShrunkBelowLimit() const {
     if (!mBoxSize)
         return false;
-    return mBoxSize->y < (mWithMaxMin ? mMinScale + mFullSize.y : 1e-5f);
+    return mBoxSize->Get().y < (mWithMaxMin ? mMinScale + mFullSize.y : 1e-5f);
 }
 
 float ForceField::HeightShare() const {
     if (!mBoxSize || mFullSize.y == 0.0f)
         return 0.0f;
-    return mBoxSize->y / mFullSize.y;
+    return mBoxSize->Get().y / mFullSize.y;
 }
 
 void ForceField::Update() {
@@ -103,9 +103,8 @@ void ForceField::Update() {
         return;
 
     if (mSetupPending && mWithMaxMin && mBoxSize) {
-        const ZEVec2 v = mBoxSize->x != 0.0f && mBoxSize->y != 0.0f ? *mBoxSize
-                         : mTransformScale                          ? *mTransformScale
-                                                                    : *mBoxSize;
+        const ZEVec2 size = *mBoxSize;
+        const ZEVec2 v = size.x != 0.0f && size.y != 0.0f ? size : mTransformScale ? *mTransformScale : size;
         const float h = v.y;
         const float shift = h * 0.5f - mMaxScale * 0.5f;
         *mBoxSize = ZEVec2(v.x, h - shift);
@@ -130,8 +129,9 @@ void ForceField::Update() {
         *mBoxSize += mFadeVelocity * static_cast<float>(dt);
         // Half the change along the current keeps the base where it is.
         const double along = static_cast<double>(speed) * dt * 0.5;
-        mBoxCollider->mOffset.x = static_cast<float>(mBoxCollider->mOffset.x + along * mCos);
-        mBoxCollider->mOffset.y = static_cast<float>(mBoxCollider->mOffset.y + along * mSin);
+        const ZEVec2 offset = mBoxCollider->mOffset;
+        mBoxCollider->mOffset =
+            ZEVec2(static_cast<float>(offset.x + along * mCos), static_cast<float>(offset.y + along * mSin));
         if (HasShrunkBelowLimit()) {
             mMoving = false;
             mFrameCount = 0.0f;
@@ -140,7 +140,7 @@ void ForceField::Update() {
                 *mTransformScale = sx < 1e-5f ? ZEVec2(0.1f, sx) : ZEVec2(sx, sx);
             }
         }
-        if (mBoxSize->y > mFullSize.y) {
+        if (mBoxSize->Get().y > mFullSize.y) {
             mWaitingUp = true;
             mMoving = false;
             mFrameCount = 0.0f;

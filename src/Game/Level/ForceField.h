@@ -5,6 +5,7 @@
 // its base staying in place. Four states built in code play the matching animations.
 #include "Engine/Logic/LogicComp.h"
 #include "Engine/Math/Vector.h"
+#include "Engine/Physics/Colliders.h"
 
 #include <cstdint>
 
@@ -56,7 +57,7 @@ public:
     ZEVec2 mFullSize = ZEVec2(1.0f, 1.0f);
     // Radians: the local rotation plus a quarter turn.
     float mAngle = 0.0f;
-    ZEVec2* mBoxSize = nullptr;
+    ShapeInput<ZEVec2>* mBoxSize = nullptr;
     float mPushForce = 1.0f;
     ZEVec2 mPush = ZEVec2(1.0f, 1.0f);
     // Read and written; the running current does not use it.

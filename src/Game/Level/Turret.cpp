@@ -96,7 +96,7 @@ GameObject* Turret::Shoot() {
     const ZEVec2 direction(std::cos(d), std::sin(d));
     if (body)
         body->mVelocity += direction * mShootForce * 0.016f * body->mInvMass;
-    const ZEVec2 box = mBox ? mBox->mSize : ZEVec2(0.0f, 0.0f);
+    const ZEVec2 box = mBox ? mBox->mSize.Get() : ZEVec2(0.0f, 0.0f);
     const ZEVec3 at = mTransform->mLocal.mPosition + ZEVec3(direction.x * (box.x + mBulletOffset),
                                                             direction.y * (box.y + mBulletOffset), 0.0f);
     if (transform) {

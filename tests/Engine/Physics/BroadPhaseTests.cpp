@@ -178,12 +178,14 @@ protected:
         case 2:
             if (collider->mIsBox) {
                 // Both sides, or one of them alone: each must be seen by itself.
-                ZEVec2& size = static_cast<ZELBoxCollider2D*>(collider)->mSize;
+                auto& size = static_cast<ZELBoxCollider2D*>(collider)->mSize;
+                ZEVec2 changed = size;
                 const int sides = std::uniform_int_distribution<int>(0, 2)(mChanges);
                 if (sides != 2)
-                    size.x = ChangeUniform(0.3f, 3.0f);
+                    changed.x = ChangeUniform(0.3f, 3.0f);
                 if (sides != 1)
-                    size.y = ChangeUniform(0.3f, 3.0f);
+                    changed.y = ChangeUniform(0.3f, 3.0f);
+                size = changed;
             } else
                 static_cast<ZELCircleCollider2D*>(collider)->mRadius = ChangeUniform(0.2f, 1.5f);
             break;

@@ -40,10 +40,10 @@ TEST_F(PhysicsTest, ColliderJson_ReadsEveryKey) {
     ZELCircleCollider2D circle;
     circle.FromJson(json::parse(kFloorCircle));
 
-    EXPECT_EQ(box.mSize.x, 1.0f);
-    EXPECT_EQ(box.mSize.y, 2.0f);
-    EXPECT_EQ(box.mOffset.x, 0.5f);
-    EXPECT_EQ(box.mOffset.y, -0.5f);
+    EXPECT_EQ(box.mSize.Get().x, 1.0f);
+    EXPECT_EQ(box.mSize.Get().y, 2.0f);
+    EXPECT_EQ(box.mOffset.Get().x, 0.5f);
+    EXPECT_EQ(box.mOffset.Get().y, -0.5f);
     EXPECT_TRUE(box.mIsBox && box.mIsGhost && box.mIsStatic);
     EXPECT_EQ(box.mRotOffset, 0.25f);
     EXPECT_EQ(box.mRestitution, 0.5f);

@@ -425,8 +425,8 @@ TEST_F(PhysicsTest, Initialize_RegistersTheShapesAndStartsListedColliders) {
     auto* box = AddBox(object, {0, 0});
     object->Initialize();
     System()->Initialize();
-    EXPECT_EQ(box->mSize.x, 3.0f);
-    EXPECT_EQ(box->mSize.y, 4.0f);
+    EXPECT_EQ(box->mSize.Get().x, 3.0f);
+    EXPECT_EQ(box->mSize.Get().y, 4.0f);
 }
 
 struct DefaultSizeCase {
@@ -463,8 +463,9 @@ TEST_F(PhysicsTest, Start_ShapesTakeTheirSizeFromTheTransformOnlyWhenZero) {
         EXPECT_EQ(collider->mIsBox, c.box) << c.name;
         object->Start();
         if (c.box) {
-            EXPECT_EQ(static_cast<ZELBoxCollider2D*>(collider)->mSize.x, c.expectedSize.x) << c.name;
-            EXPECT_EQ(static_cast<ZELBoxCollider2D*>(collider)->mSize.y, c.expectedSize.y) << c.name;
+            const ZEVec2 size = static_cast<ZELBoxCollider2D*>(collider)->mSize;
+            EXPECT_EQ(size.x, c.expectedSize.x) << c.name;
+            EXPECT_EQ(size.y, c.expectedSize.y) << c.name;
         } else {
             EXPECT_EQ(static_cast<ZELCircleCollider2D*>(collider)->mRadius, c.expectedRadius) << c.name;
         }
@@ -483,12 +484,21 @@ TEST_F(PhysicsTest, Grid_FollowsEachChangeOfAStaticByItself) {
         void (*apply)(ZELGenericCollider2D&, TransformComp&);
     };
     const Case cases[] = {
-        {"offset x", {12, 0}, false, [](ZELGenericCollider2D& c, TransformComp&) { c.mOffset.x = -12; }},
-        {"offset y", {0, 12}, false, [](ZELGenericCollider2D& c, TransformComp&) { c.mOffset.y = -12; }},
+        {"offset x", {12, 0}, false, [](ZELGenericCollider2D& c, TransformComp&) { c.mOffset = ZEVec2(-12, 0); }},
+        {"offset y", {0, 12}, false, [](ZELGenericCollider2D& c, TransformComp&) { c.mOffset = ZEVec2(0, -12); }},
+        {"offset grown", {0, 12}, false, [](ZELGenericCollider2D& c, TransformComp&) { c.mOffset -= ZEVec2(0, 12); }},
+        {"offset copied", {12, 0}, false,
+         [](ZELGenericCollider2D& c, TransformComp&) {
+             // Made, not written, so that only the copy can count as the edit.
+             const ShapeInput<ZEVec2> far(ZEVec2(-12, 0));
+             c.mOffset = far;
+         }},
         {"width", {12, 0}, false,
-         [](ZELGenericCollider2D& c, TransformComp&) { static_cast<ZELBoxCollider2D&>(c).mSize.x = 23.5f; }},
+         [](ZELGenericCollider2D& c, TransformComp&) { static_cast<ZELBoxCollider2D&>(c).mSize = ZEVec2(23.5f, 1); }},
         {"height", {0, 12}, false,
-         [](ZELGenericCollider2D& c, TransformComp&) { static_cast<ZELBoxCollider2D&>(c).mSize.y = 23.5f; }},
+         [](ZELGenericCollider2D& c, TransformComp&) { static_cast<ZELBoxCollider2D&>(c).mSize = ZEVec2(1, 23.5f); }},
+        {"size grown", {0, 12}, false,
+         [](ZELGenericCollider2D& c, TransformComp&) { static_cast<ZELBoxCollider2D&>(c).mSize += ZEVec2(0, 22.5f); }},
         {"radius", {12, 0}, true,
          [](ZELGenericCollider2D& c, TransformComp&) { static_cast<ZELCircleCollider2D&>(c).mRadius = 12; }},
         {"world x", {12, 0}, false, [](ZELGenericCollider2D&, TransformComp& t) { t.mWorld.mPosition.x = 0; }},

@@ -182,10 +182,10 @@ TEST_F(TileMapGridTest, GeneratedCollidersAreOneStaticBoxPerRectangleOnAChildNam
     ASSERT_EQ(boxes.size(), 3u);
     for (size_t i = 0; i < boxes.size(); ++i) {
         const TileColliderRect& rect = map->mColliderRects[i];
-        EXPECT_EQ(boxes[i]->mSize.x, rect.mWidth);
-        EXPECT_EQ(boxes[i]->mSize.y, rect.mHeight);
-        EXPECT_EQ(boxes[i]->mOffset.x, rect.mCenterX);
-        EXPECT_EQ(boxes[i]->mOffset.y, rect.mCenterY);
+        EXPECT_EQ(boxes[i]->mSize.Get().x, rect.mWidth);
+        EXPECT_EQ(boxes[i]->mSize.Get().y, rect.mHeight);
+        EXPECT_EQ(boxes[i]->mOffset.Get().x, rect.mCenterX);
+        EXPECT_EQ(boxes[i]->mOffset.Get().y, rect.mCenterY);
         EXPECT_EQ(boxes[i]->mRotOffset, 0.0f);
         EXPECT_TRUE(boxes[i]->mIsStatic);
         EXPECT_EQ(boxes[i]->mGroup, nullptr);

@@ -54,7 +54,7 @@ protected:
         return object;
     }
 
-    static float Height(const ForceField* current) { return current->mBoxSize->y; }
+    static float Height(const ForceField* current) { return current->mBoxSize->Get().y; }
     static float TrackTime(const ForceField* current) {
         spine::TrackEntry* track = current->mSkeletonAnim->animation_state->getCurrent(0);
         return track ? track->getTrackTime() : -100.0f;
@@ -112,18 +112,18 @@ TEST_F(ForceFieldTest, ACurrentWaitsShrinksWaitsAndGrowsBackToItsStartingBox) {
     float lowestOffset = 0.0f;
     for (int f = 0; f < 400; ++f) {
         // A frame that moves the box moves its centre too, the way the box goes.
-        const float before = box->mOffset.y;
+        const float before = box->mOffset.Get().y;
         current->FrameUpdate();
         const float h = Height(current);
-        const float moved = box->mOffset.y - before;
+        const float moved = box->mOffset.Get().y - before;
         const std::string kind = moved < 0 ? "shrink" : moved > 0 ? "grow" : h >= 4.0f ? "top" : "bottom";
         if (phases.empty() || phases.back().kind != kind)
             phases.push_back({kind, 0});
         ++phases.back().frames;
         if (states.empty() || states.back() != CurrentState(current))
             states.push_back(CurrentState(current));
-        lowestOffset = std::min(lowestOffset, box->mOffset.y);
-        EXPECT_EQ(current->mBoxSize->x, 1.5f) << "the width stays";
+        lowestOffset = std::min(lowestOffset, box->mOffset.Get().y);
+        EXPECT_EQ(current->mBoxSize->Get().x, 1.5f) << "the width stays";
         if (CurrentState(current) == "Down" && current->mMoving) {
             EXPECT_NEAR(TrackTime(current), 1.0f - h / 4.0f, 0.02f) << "the look follows the height";
         }
@@ -144,8 +144,8 @@ TEST_F(ForceFieldTest, ACurrentWaitsShrinksWaitsAndGrowsBackToItsStartingBox) {
     EXPECT_NEAR(lowestOffset, -2.0f, 0.5f * step + 1e-3);
     // Back on top: the box is exactly the starting one again, the centre back where it was.
     EXPECT_EQ(Height(current), 4.0f);
-    EXPECT_NEAR(box->mOffset.y, 0.5f * step * static_cast<float>(phases[3].frames - phases[1].frames), 1e-3);
-    EXPECT_NEAR(box->mOffset.x, 0.0f, 1e-6);
+    EXPECT_NEAR(box->mOffset.Get().y, 0.5f * step * static_cast<float>(phases[3].frames - phases[1].frames), 1e-3);
+    EXPECT_NEAR(box->mOffset.Get().x, 0.0f, 1e-6);
     // The looks follow the flags, one frame late, round the cycle.
     EXPECT_EQ(states, (std::vector<std::string>{"StayingUp", "Down", "Idle", "Up", "StayingUp"}));
 }
@@ -199,11 +199,11 @@ TEST_F(ForceFieldTest, TheMovingLooksShareTheHeightOfTheFullSizeAndAFullSizeOfNo
     machine.ChangeState("Down");
     current->FrameUpdate();
     ASSERT_EQ(CurrentState(current), "Down");
-    current->mBoxSize->y = 4.0f;
+    *current->mBoxSize = ZEVec2(current->mBoxSize->Get().x, 4.0f);
     current->mMoving = true;
     machine.Update();
     EXPECT_FLOAT_EQ(TrackTime(current), 0.0f) << "1 less the whole 1 s animation at full height";
-    current->mBoxSize->y = 1.0f;
+    *current->mBoxSize = ZEVec2(current->mBoxSize->Get().x, 1.0f);
     machine.Update();
     EXPECT_FLOAT_EQ(TrackTime(current), 0.75f);
 

@@ -38,7 +38,7 @@ TEST_F(SpawnerTest, ASpawnedBoxIsARenderableFallingBoxAtTheSpawnerThatLivesFiveS
     const rigidbody* body = box->GetComp<rigidbody>();
     EXPECT_EQ(body->mInvMass, 10.0f);
     EXPECT_EQ(body->mGravity.y, -40.0f);
-    EXPECT_EQ(box->GetComp<ZELBoxCollider2D>()->mSize.x, 150.0f) << "the collider took the scale at its start";
+    EXPECT_EQ(box->GetComp<ZELBoxCollider2D>()->mSize.Get().x, 150.0f) << "the collider took the scale at its start";
     EXPECT_EQ(box->GetComp<Ephemeral>()->mElapsed, 0.0f);
     EXPECT_EQ(box->GetComp<Ephemeral>()->mLifetime, 5.0f);
     // Registered: it falls in the physics step.

@@ -63,8 +63,8 @@ TEST_F(PlayerTest, EachCharacterDressesThePlayerInItsSkeletonSizeAndScale) {
         const ZEVec2 scale = object->GetComp<TransformComp>()->mLocal.mScale;
         EXPECT_EQ(scale.x, c.scale.x) << c.className;
         EXPECT_EQ(scale.y, c.scale.y) << c.className;
-        EXPECT_EQ(object->GetComp<ZELBoxCollider2D>()->mSize.x, 1.0f);
-        EXPECT_EQ(object->GetComp<ZELBoxCollider2D>()->mSize.y, 1.0f);
+        EXPECT_EQ(object->GetComp<ZELBoxCollider2D>()->mSize.Get().x, 1.0f);
+        EXPECT_EQ(object->GetComp<ZELBoxCollider2D>()->mSize.Get().y, 1.0f);
         // Its first frame turns it to face its way (it stands left of the origin), the size kept.
         Step();
         EXPECT_EQ(object->GetComp<TransformComp>()->mLocal.mScale.x, -c.scale.x) << c.className;

@@ -192,13 +192,13 @@ TEST_F(MovementTest, EachStateEntersAndLeavesWithItsEffects) {
          }},
         {"Block", "character_block (once)",
          [&] {
-             EXPECT_FLOAT_EQ(collider->mOffset.x, 0.325f);
-             EXPECT_FLOAT_EQ(collider->mOffset.y, 0.825f);
-             EXPECT_FLOAT_EQ(collider->mSize.x, 1.75f);
+             EXPECT_FLOAT_EQ(collider->mOffset.Get().x, 0.325f);
+             EXPECT_FLOAT_EQ(collider->mOffset.Get().y, 0.825f);
+             EXPECT_FLOAT_EQ(collider->mSize.Get().x, 1.75f);
          },
          [&] {
-             EXPECT_FLOAT_EQ(collider->mOffset.y, 0.5f);
-             EXPECT_FLOAT_EQ(collider->mSize.x, 1.0f);
+             EXPECT_FLOAT_EQ(collider->mOffset.Get().y, 0.5f);
+             EXPECT_FLOAT_EQ(collider->mSize.Get().x, 1.0f);
          }},
         {"Grab", "character_grab (once)",
          [&] {
@@ -418,16 +418,16 @@ TEST_F(MovementTest, BlockGrowsTheColliderAndGivesBackItsSizeEachTime) {
     const ZEVec2 size = collider->mSize;
     for (int block = 0; block < 2; ++block) {
         Force(player, "Block");
-        EXPECT_FLOAT_EQ(collider->mSize.x, size.x + 0.75f) << block;
+        EXPECT_FLOAT_EQ(collider->mSize.Get().x, size.x + 0.75f) << block;
         MachineSteps(59);
         EXPECT_EQ(StateOf(player), "Block");
         MachineSteps(2);
         EXPECT_EQ(StateOf(player), "Idle") << block;
         EXPECT_FALSE(player->mAbilityReady);
-        EXPECT_FLOAT_EQ(collider->mOffset.x, offset.x) << block;
-        EXPECT_FLOAT_EQ(collider->mOffset.y, offset.y) << block;
-        EXPECT_FLOAT_EQ(collider->mSize.x, size.x) << block;
-        EXPECT_FLOAT_EQ(collider->mSize.y, size.y) << block;
+        EXPECT_FLOAT_EQ(collider->mOffset.Get().x, offset.x) << block;
+        EXPECT_FLOAT_EQ(collider->mOffset.Get().y, offset.y) << block;
+        EXPECT_FLOAT_EQ(collider->mSize.Get().x, size.x) << block;
+        EXPECT_FLOAT_EQ(collider->mSize.Get().y, size.y) << block;
     }
     // Cut short by a grab: the ability stays ready and the collider is as before.
     player->mAbilityReady = true;
@@ -437,8 +437,8 @@ TEST_F(MovementTest, BlockGrowsTheColliderAndGivesBackItsSizeEachTime) {
     MachineSteps();
     EXPECT_EQ(StateOf(player), "Stun");
     EXPECT_TRUE(player->mAbilityReady);
-    EXPECT_FLOAT_EQ(collider->mOffset.y, offset.y);
-    EXPECT_FLOAT_EQ(collider->mSize.x, size.x);
+    EXPECT_FLOAT_EQ(collider->mOffset.Get().y, offset.y);
+    EXPECT_FLOAT_EQ(collider->mSize.Get().x, size.x);
 }
 
 TEST_F(MovementTest, BlockerStunsAPlayerItTouchesForThreeSeconds) {
@@ -480,8 +480,8 @@ TEST_F(MovementTest, GrabPutsOutItsHitBoxPartWayThroughAndRemovesItAfterOneSecon
         EXPECT_NEAR(at.y, 2.0f, 1e-4) << c.type;
         ZELBoxCollider2D* box = hitbox->GetComp<ZELBoxCollider2D>();
         EXPECT_TRUE(box->mIsGhost);
-        EXPECT_EQ(box->mSize.x, 2.5f);
-        EXPECT_EQ(box->mSize.y, 0.5f);
+        EXPECT_EQ(box->mSize.Get().x, 2.5f);
+        EXPECT_EQ(box->mSize.Get().y, 0.5f);
         EXPECT_EQ(hitbox->GetComp<hitboxComp>()->mGrabDirection, -1) << "pulled towards a grabber facing right";
 
         const float opens = c.reach * TrackZeroDuration(player->mSkeleton);
