@@ -6,6 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Core/TransformComp.h"
+#include "Engine/Graphics/DrawKey.h"
 #include "Engine/Graphics/Graphics.h"
 #include "Engine/Graphics/Shader.h"
 #include "Engine/Graphics/Texture.h"
@@ -13,6 +14,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace ZEL {
 namespace {
@@ -244,6 +246,28 @@ bool SkeletonRenderable::LightsNothing() {
         return true;
     mSlotsWritten = true;
     return false;
+}
+
+bool SkeletonRenderable::AddDrawKey(std::vector<uint32_t>& key) {
+    if (typeid(*this) != typeid(SkeletonRenderable) || !AddSpriteKey(key))
+        return false;
+    // Without its own model Draw reports it; the key leaves that to the draw.
+    if (!mOwnModel || !mOwnModel->mData)
+        return false;
+    Model* model = nullptr;
+    ShaderProgram* program = nullptr;
+    spine::Skeleton* skeleton = Drawable(model, program);
+    key.push_back(skeleton ? 1u : 0u);
+    if (!skeleton)
+        return true;
+    WriteSlots(*skeleton, *model);
+    const std::vector<Vertex>& all = mSlotsModel->mVertices;
+    key.push_back(static_cast<uint32_t>(all.size()));
+    for (const Vertex& vertex : all)
+        AddKeyWords(key, vertex);
+    for (const SlotDraw& draw : mSlotDraws)
+        key.insert(key.end(), {static_cast<uint32_t>(draw.first), static_cast<uint32_t>(draw.count), draw.texture});
+    return true;
 }
 
 void SkeletonRenderable::Draw() {

@@ -39,6 +39,8 @@ public:
     // Writes the slots' vertices; true when they all lie beyond the drawing camera's box (or
     // there are none). Otherwise the next Draw draws the vertices written here.
     bool LightsNothing() override;
+    // The sprite's part, then the slots' vertices and draws as they would be written now.
+    bool AddDrawKey(std::vector<uint32_t>& key) override;
 
     // The owner's; borrowed.
     SkeletonAnimComp* mSkeletonAnim = nullptr;

@@ -71,6 +71,7 @@ unsigned SurfaceHeight(unsigned height) {
 void FrameBuffer::Create() {
     if (!GLReady() || mFbo != 0)
         return;
+    mGeneration = ++sGenerations;
     glGenFramebuffers(1, &mFbo);
     glGenTextures(1, &mColor0);
     glGenTextures(1, &mColor1);
@@ -78,6 +79,7 @@ void FrameBuffer::Create() {
 }
 
 void FrameBuffer::MarkAllDrawn() {
+    mGeneration = ++sGenerations;
     mDrawn[0] = 0;
     mDrawn[1] = 0;
     mDrawn[2] = 1 << 30;
@@ -167,6 +169,7 @@ RenderTexture::RenderTexture() {
     ZEL_CHECK_GL();
     // Its GL name comes with it: clamped edges, nearest filtering.
     mTexture = new Texture();
+    mTexture->mDrawnInto = true;
     ZEL_CHECK_GL();
     Window* window = GetSingleton<Window>();
     Resize(static_cast<unsigned>(window->mClientWidth), static_cast<unsigned>(window->mClientHeight));

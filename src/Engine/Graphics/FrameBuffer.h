@@ -21,6 +21,10 @@ struct FrameBuffer {
     // y1, the far edges outside. All of them until the graphics system first clears them, as
     // new attachments hold anything.
     int mDrawn[4] = {0, 0, 1 << 30, 1 << 30};
+    // Taken anew, from a count over every framebuffer, whenever what the pictures hold is no
+    // longer what the last drawing left there.
+    uint64_t mGeneration = 0;
+    static inline uint64_t sGenerations = 0;
 
     // Generates the framebuffer, both textures and the depth renderbuffer.
     void Create();

@@ -120,6 +120,8 @@ public:
     bool mFading = false;
     bool mVSync = true;
     bool mVSyncSetting = true;
+    // Off: every space is drawn anew in every frame, as the reference that kept pictures must match.
+    bool mKeepStillPictures = true;
 
 private:
     // Steps of Render; false when a renderable without an owner has ended the frame.
@@ -156,6 +158,12 @@ private:
     void Blur(FrameBuffer& frameBuffer, RenderTarget* rebind);
     // Puts the frame's GL state back after a renderable without an owner, and says so once.
     void AbandonFrame(const Renderable* renderable, const char* table, const Space* space, int width, int height);
+    // The clears of the space's cameras and their walks through its tables.
+    bool DrawCameras(Space* space, float width, float height);
+    // All that drawing the space now would read, into mStillKey; false when something it holds
+    // cannot say (a kind whose update may change its drawing, text, a tile map, the alpha
+    // table, outlines, debug lines), and then it is drawn.
+    bool MakeStillKey(Space* space, const FrameBuffer& frame, int width, int height);
 
     bool mContextReady = false;
     SpriteRuns mRuns;
@@ -178,6 +186,16 @@ private:
     // frame clears only that much of it.
     int mDrawnBox[4] = {0, 0, 0, 0};
     std::unordered_set<const Renderable*> mOrphansReported;
+    // What a space's last drawing read, and what it left: a space that would be drawn exactly
+    // so again, into a picture that still holds that drawing, keeps its picture instead.
+    struct StillPicture {
+        std::vector<uint32_t> key;
+        bool cleared = false;
+        int drawn[4] = {0, 0, 0, 0};
+        Camera* lastCamera = nullptr;
+    };
+    std::unordered_map<const Space*, StillPicture> mStillPictures;
+    std::vector<uint32_t> mStillKey;
     // The spaces of the frame being drawn; kept, so a frame allocates no list of its own.
     std::vector<Space*> mDrawnSpaces;
 };

@@ -19,6 +19,7 @@
 #include "Engine/Graphics/Components/Renderable.h"
 #include "Engine/Graphics/Components/TextRenderable.h"
 #include "Engine/Graphics/Components/TileMap.h"
+#include "Engine/Graphics/DrawKey.h"
 #include "Engine/Graphics/Model.h"
 #include "Engine/Graphics/Shader.h"
 #include "Engine/Resources/ResourceManager.h"
@@ -153,6 +154,10 @@ void Graphics::Render() {
     // alpha table and the glow fill what those read), so it needs no clear of its own.
     mComposeCleared = false;
     mHeldCount = 0;
+    // Kept pictures of spaces this frame does not draw, gone ones among them, are forgotten.
+    std::erase_if(mStillPictures, [&spaces](const auto& entry) {
+        return std::find(spaces.begin(), spaces.end(), entry.first) == spaces.end();
+    });
     for (Space* space : spaces)
         if (!DrawSpace(space, width, height))
             return;
@@ -220,6 +225,113 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
     static const GLenum kBothPictures[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(SpaceMayGlow(space) ? 2 : 1, kBothPictures);
 
+    // A space that would be drawn exactly as the last frame drew it, into a picture that still
+    // holds that drawing, would leave the picture as it is: it keeps it, and is composed as then.
+    if (mKeepStillPictures && MakeStillKey(space, frame, w, h)) {
+        StillPicture& still = mStillPictures[space];
+        if (still.key == mStillKey) {
+            mSpaceCleared = still.cleared;
+            std::copy(still.drawn, still.drawn + 4, mDrawnBox);
+            mCurrentCamera = still.lastCamera;
+        } else {
+            still.key.swap(mStillKey);
+            if (!DrawCameras(space, width, height)) {
+                mStillPictures.erase(space);
+                return false;
+            }
+            still.cleared = mSpaceCleared;
+            std::copy(mDrawnBox, mDrawnBox + 4, still.drawn);
+            still.lastCamera = mCurrentCamera;
+        }
+    } else {
+        mStillPictures.erase(space);
+        if (!DrawCameras(space, width, height))
+            return false;
+    }
+    // A framebuffer left alone this frame keeps what it held; one cleared or drawn into holds
+    // this frame's drawing only.
+    if (mSpaceCleared)
+        std::copy(mDrawnBox, mDrawnBox + 4, frame.mDrawn);
+
+    if (mSpaceCleared) {
+        if (!mComposeCleared && mHeldCount < kMaxHeldSpaces && !mBlurNeeded) {
+            mHeldSpaces[mHeldCount++] = space;
+        } else {
+            ComposeHeldSpaces(w, h);
+            Compose(space, w, h);
+        }
+    }
+    if (mBlurNeeded) {
+        ComposeHeldSpaces(w, h);
+        // The blur reads the space's glow picture, cleared even when nothing was drawn.
+        static const GLenum kBothPictures[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, kBothPictures);
+        ClearSpaceOnce(nullptr);
+        if (!AddBlurGlow(space, w, h))
+            return false;
+    }
+    mBlurNeeded = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindTexture(0, 0);
+    return true;
+}
+
+namespace {
+
+// A table's renderables as the walk meets them: one without an owner ends the frame, and one
+// that draws must say what it reads.
+bool AddTableKey(std::vector<uint32_t>& key, const std::vector<Renderable*>& table) {
+    for (Renderable* r : table) {
+        if (!r->mOwner)
+            return false;
+        if (!r->mEnabled || !ProgramOf(r))
+            continue;
+        if (!r->AddDrawKey(key))
+            return false;
+    }
+    key.push_back(0xFFFFFFFFu);
+    return true;
+}
+
+} // namespace
+
+bool Graphics::MakeStillKey(Space* space, const FrameBuffer& frame, int width, int height) {
+    std::vector<uint32_t>& key = mStillKey;
+    key.clear();
+    if (GetTileMap(space) || (DrawsDebugLines(space) && gDebugLineCount > 0))
+        return false;
+    for (const TextRenderable* t : mTextRenderables[space])
+        if (!t->mOwner || t->mEnabled)
+            return false;
+    for (Renderable* r : mAlphaRenderables[space])
+        if (r->mEnabled && ProgramOf(r))
+            return false;
+    AddKeyPointer(key, &frame);
+    AddKeyWords(key, frame.mGeneration);
+    key.insert(key.end(), {frame.mFbo, frame.mColor0, frame.mWidth, frame.mHeight, static_cast<uint32_t>(width),
+                           static_cast<uint32_t>(height)});
+    AddKeyWords(key, IResource::DataChanges());
+    AddKeyWords(key, mGeneralModCol);
+    AddKeyWords(key, mZPlace);
+    for (const Camera* camera : mCameras[space]) {
+        AddKeyPointer(key, camera);
+        key.push_back(camera->mEnabled ? 1u : 0u);
+        if (!camera->mEnabled)
+            continue;
+        ZEMtx44 viewProj;
+        camera->GetViewProjMatrix(viewProj);
+        AddKeyWords(key, viewProj);
+        AddKeyWords(key, camera->mViewport);
+        key.push_back(camera->mClear ? 1u : 0u);
+        AddKeyWords(key, camera->mClearColor);
+    }
+    key.push_back(0xFFFFFFFFu);
+    return AddTableKey(key, mBackgroundRenderables[space]) && AddTableKey(key, mRenderables[space]);
+}
+
+bool Graphics::DrawCameras(Space* space, float width, float height) {
+    const int w = std::abs(static_cast<int>(width));
+    const int h = std::abs(static_cast<int>(height));
     std::vector<Camera*>& cameras = mCameras[space];
     // Cameras that clear the whole window between them, each part before anything is drawn
     // there, leave nothing of the space's own clear to be seen: it is left out. Nothing that runs
@@ -270,31 +382,6 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
         if (camera->mEnabled && !DrawThroughCamera(space, camera, width, height))
             return false;
     }
-    // A framebuffer left alone this frame keeps what it held; one cleared or drawn into holds
-    // this frame's drawing only.
-    if (mSpaceCleared)
-        std::copy(mDrawnBox, mDrawnBox + 4, frame.mDrawn);
-
-    if (mSpaceCleared) {
-        if (!mComposeCleared && mHeldCount < kMaxHeldSpaces && !mBlurNeeded) {
-            mHeldSpaces[mHeldCount++] = space;
-        } else {
-            ComposeHeldSpaces(w, h);
-            Compose(space, w, h);
-        }
-    }
-    if (mBlurNeeded) {
-        ComposeHeldSpaces(w, h);
-        // The blur reads the space's glow picture, cleared even when nothing was drawn.
-        static const GLenum kBothPictures[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
-        glDrawBuffers(2, kBothPictures);
-        ClearSpaceOnce(nullptr);
-        if (!AddBlurGlow(space, w, h))
-            return false;
-    }
-    mBlurNeeded = false;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    BindTexture(0, 0);
     return true;
 }
 

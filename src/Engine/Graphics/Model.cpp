@@ -45,6 +45,7 @@ void Model::Upload() {
     if (mVAO == 0)
         return;
     const size_t n = mVertices.size();
+    mUploadStamp = ++sUploadStamps;
     BindMesh(*this);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vertex)), mVertices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(Vertex);

@@ -44,6 +44,12 @@ public:
     unsigned mVAO = 0;
     unsigned mVBO = 0;
     unsigned mIBO = 0;
+    // Taken anew, from a count over every model, by each Upload: the vertices a draw reads are
+    // those of the last one.
+    uint64_t mUploadStamp = 0;
+
+private:
+    static inline uint64_t sUploadStamps = 0;
 };
 
 // Binds the model's vertex array and both its buffers, for draws of its mesh outside Draw; a

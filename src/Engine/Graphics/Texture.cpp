@@ -90,6 +90,7 @@ void Texture::LoadFromFile(const char* path) {
         glBindTexture(GL_TEXTURE_2D, mGLTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, mWidth, mHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, mPixels);
         ZEL_CHECK_GL();
+        mPictureStamp = ++sPictureStamps;
     }
     delete[] mPixels;
     mPixels = nullptr;

@@ -35,6 +35,14 @@ public:
     uint8_t* mPixels = nullptr;
     // 0 only when no GL context was current when the texture was made.
     uint32_t mGLTexture = 0;
+    // Taken anew, from a count over every texture, by each upload of a picture: a texture name
+    // or object used again for another picture does not show the same stamp.
+    uint64_t mPictureStamp = 0;
+    // A render texture's: drawn into by passes, so its picture changes with no upload.
+    bool mDrawnInto = false;
+
+private:
+    static inline uint64_t sPictureStamps = 0;
 };
 
 } // namespace ZEL

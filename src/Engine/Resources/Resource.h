@@ -23,9 +23,16 @@ public:
     // and the user, so a misspelled or missing file shows once, not once per frame.
     bool ReportIfAbsent(const char* user);
 
+    // How many times any handle has been given another object (or none): while it stays, every
+    // handle holds the object it held.
+    static uint64_t DataChanges() { return sDataChanges; }
+
     FilePath mPath;
     uint64_t mLastWriteTime = 0;
     bool mAbsenceReported = false;
+
+protected:
+    static inline uint64_t sDataChanges = 0;
 };
 
 template <class T>
@@ -39,6 +46,7 @@ public:
         if (deleteOld && mData)
             delete mData;
         mData = static_cast<T*>(object);
+        ++sDataChanges;
         if (mData)
             mAbsenceReported = false;
     }

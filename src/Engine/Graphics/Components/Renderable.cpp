@@ -5,6 +5,7 @@
 #include "Engine/Core/JsonRead.h"
 #include "Engine/Core/TransformComp.h"
 #include "Engine/Graphics/Components/Camera.h"
+#include "Engine/Graphics/DrawKey.h"
 #include "Engine/Graphics/Graphics.h"
 #include "Engine/Graphics/Model.h"
 #include "Engine/Graphics/Shader.h"
@@ -149,6 +150,46 @@ const Model* Renderable::DrawnMesh() const {
     if (typeid(*this) != typeid(Renderable) || mBlurEdge || !mTransform || !mModel)
         return nullptr;
     return mModel->mData;
+}
+
+bool Renderable::AddDrawKey(std::vector<uint32_t>& key) {
+    // A derived kind draws more than the sprite's part, or draws it otherwise.
+    return typeid(*this) == typeid(Renderable) && AddSpriteKey(key);
+}
+
+bool Renderable::AddSpriteKey(std::vector<uint32_t>& key) {
+    if (mBlurEdge)
+        return false;
+    AddKeyPointer(key, this);
+    key.push_back((mAlphaRender ? 1u : 0u) | (mTilemapBackground ? 2u : 0u));
+    const Model* model = mModel ? mModel->mData : nullptr;
+    AddKeyPointer(key, model);
+    if (model) {
+        key.insert(key.end(), {model->mVAO, model->mVBO, static_cast<uint32_t>(model->mVertices.size()),
+                               static_cast<uint32_t>(model->mPrimitive), static_cast<uint32_t>(model->mPolygonMode)});
+        AddKeyWords(key, model->mUploadStamp);
+    }
+    const ShaderProgram* program = mShaderProgram ? mShaderProgram->mData : nullptr;
+    AddKeyPointer(key, program);
+    if (program)
+        key.push_back(program->mHandle);
+    AddKeyPointer(key, mTransform);
+    if (mTransform)
+        AddKeyWords(key, mTransform->mWorld.GetMatrix44());
+    AddKeyWords(key, mModColor);
+    unsigned glTexture = 0;
+    ZEMtx33 texTransform;
+    const bool found = FindPicture(glTexture, texTransform);
+    key.push_back(found ? 1u : 0u);
+    if (!found)
+        return true;
+    const Texture* texture = mTexture ? mTexture->mData : mAtlas->mData->mTexture;
+    if (texture->mDrawnInto)
+        return false;
+    key.push_back(glTexture);
+    AddKeyWords(key, texture->mPictureStamp);
+    AddKeyWords(key, texTransform);
+    return true;
 }
 
 void Renderable::Render() {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ZEL {
 
@@ -59,6 +60,11 @@ public:
     // run of sprites goes on across it.
     virtual bool LightsNothing() { return false; }
 
+    // Appends all that its Render through a camera reads, so that the graphics system can tell
+    // a space that would be drawn exactly as in the last frame. False for a kind that cannot
+    // say, whose Update may change its drawing, or that is outlined.
+    virtual bool AddDrawKey(std::vector<uint32_t>& key);
+
     // The GL texture and texture transform of the picture to draw; false, reported once, when
     // there is none. An atlas region is looked up once and kept until the atlas, its content
     // or the region name changes.
@@ -86,6 +92,9 @@ protected:
     // with the matrix; without it the mesh with the "mtxModel" already set. Draw passes the
     // transform's; the particle emitter each particle's, so every particle has its own outline.
     void DrawPasses(const ZEMtx44& model, const ZEVec3& position);
+    // What the sprite's part of any Render reads: Bind's mesh, program, matrix, picture and tint,
+    // and the flags; false when outlined or when the picture is one that passes draw into.
+    bool AddSpriteKey(std::vector<uint32_t>& key);
 
 private:
     bool mNothingToDraw = false;
