@@ -162,7 +162,8 @@ private:
     bool DrawCameras(Space* space, float width, float height);
     // All that drawing the space now would read, into mStillKey; false when something it holds
     // cannot say (a kind whose update may change its drawing, text, a tile map, the alpha
-    // table, outlines, debug lines), and then it is drawn.
+    // table, outlines, debug lines) or when it holds too much to be worth saying, and then it
+    // is drawn.
     bool MakeStillKey(Space* space, const FrameBuffer& frame, int width, int height);
 
     bool mContextReady = false;

@@ -278,6 +278,10 @@ bool Graphics::DrawSpace(Space* space, float width, float height) {
 
 namespace {
 
+// Words of a key past which the space is drawn anew: a key of a few hundred sprites costs
+// about what keeping their picture saves, and the key of a space that moves is made in vain.
+constexpr size_t kStillKeyWords = size_t(1) << 14;
+
 // A table's renderables as the walk meets them: one without an owner ends the frame, and one
 // that draws must say what it reads.
 bool AddTableKey(std::vector<uint32_t>& key, const std::vector<Renderable*>& table) {
@@ -286,7 +290,7 @@ bool AddTableKey(std::vector<uint32_t>& key, const std::vector<Renderable*>& tab
             return false;
         if (!r->mEnabled || !ProgramOf(r))
             continue;
-        if (!r->AddDrawKey(key))
+        if (!r->AddDrawKey(key) || key.size() > kStillKeyWords)
             return false;
     }
     key.push_back(0xFFFFFFFFu);
